@@ -1,0 +1,56 @@
+#pragma once
+// The program's per-user settings: QSettings("Orvanite", "Tessellator"), group "Options",
+// every value an integer as it would be a DWORD; colours as the colour value 0x00BBGGRR.
+#include "app/WindowPlacement.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The seven values a design view reads and the Options dialog writes.
+struct ViewOptions {
+    int displayGrid = 0;
+    uint32_t gridColor = 0xFFE6E6E6;   // ARGB
+    int gridType = 1;                  // 0 dotted, anything else solid
+    int gridSize = 40;                 // document units
+    int showTip = 1;
+    uint32_t shadowColor = 0xFFC0C0C0; // ARGB
+    int shadowLength = 6;              // document units
+    friend bool operator==(const ViewOptions &, const ViewOptions &) = default;
+};
+
+class AppSettings {
+public:
+    AppSettings();                                 // the user's settings
+    explicit AppSettings(const QString &iniPath);  // a settings file of its own (tests)
+    ~AppSettings();
+
+    // Fills `options` from the settings. When "DisplayGrid" is missing, all seven
+    // values are written from `options` as they stand instead; a value that can't
+    // be read keeps what `options` holds; a non-zero "DisplayGrid" reads as 1.
+    void loadViewOptions(ViewOptions &options);
+    void saveViewOptions(const ViewOptions &options);
+
+    // "ShowTip", or nothing when it can't be read.
+    std::optional<int> showTip();
+    void setShowTip(int value);
+
+    // The main window's placement for a screen and desktop of these sizes.
+    // No Options values at all: the defaults are written. All four values readable:
+    // they are taken, corrected against the desktop. Otherwise the defaults stand.
+    WindowPlacement loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight);
+    // Stores the window rectangle after the close rule.
+    void savePlacement(int left, int top, int width, int height);
+
+    // Raw access for what has no typed accessor yet (the main window layout...).
+    QSettings &raw();
+    void sync();
+
+private:
+    std::optional<int64_t> readInt(const QString &name);
+    void writeInt(const QString &name, int64_t value);
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,126 @@
+#include "app/ui/CVellixApp.h"
+
+#include "app/AppCommands.h"
+#include "app/AppContext.h"
+#include "platform/ui/GuiFileChooser.h"
+#include "platform/ui/GuiPrompt.h"
+#include "view/CMainFrame.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+CVellixApp *g_instance = nullptr;
+}
+
+void CVellixApp::setApplicationNames()
+{
+    QApplication::setApplicationName(QStringLiteral("Tessellator"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessellator"));
+    QApplication::setOrganizationName(QStringLiteral("Orvanite"));
+    QApplication::setApplicationVersion(QStringLiteral(LABEL_VERSION_STRING));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
+}
+
+CVellixApp::CVellixApp() { g_instance = this; }
+
+CVellixApp::~CVellixApp()
+{
+    g_instance = nullptr;
+    m_mainFrame.reset();
+    setPrompt(nullptr);
+    setFileChooser(nullptr);
+}
+
+CVellixApp *CVellixApp::instance() { return g_instance; }
+
+bool CVellixApp::initInstance(const QString &designPath)
+{
+    // Program folder, Graphics and Backgrounds folders, working folder = Documents.
+    appContext().initialiseFolders();
+
+    m_prompt = std::make_unique<GuiPrompt>();
+    m_chooser = std::make_unique<GuiFileChooser>();
+    setPrompt(m_prompt.get());
+    setFileChooser(m_chooser.get());
+
+    // Settings under "Orvanite"/"Tessellator" with a recent-file list of four.
+    m_settings = std::make_unique<AppSettings>();
+    m_recent.load(m_settings->raw());
+
+    m_mainFrame = std::make_unique<CMainFrame>(*m_settings);
+    m_mainFrame->setWindowTitle(QStringLiteral("Tessellator Pro"));
+    m_mainFrame->setRecentFiles(m_recent.paths());
+    connect(m_mainFrame.get(), &CMainFrame::newRequested, this, [this] { newDocument(); });
+    connect(m_mainFrame.get(), &CMainFrame::openRequested, this, &CVellixApp::onFileOpen);
+    connect(m_mainFrame.get(), &CMainFrame::exploreSamplesRequested, this, &CVellixApp::onExploreSamples);
+    connect(m_mainFrame.get(), &CMainFrame::recentFileRequested, this, [this](const QString &p) { openDocumentFile(p); });
+    connect(m_mainFrame.get(), &CMainFrame::exitRequested, this, &CVellixApp::onAppExit);
+    m_mainFrame->show();
+
+    if (!designPath.isEmpty())
+        return openDocumentFile(designPath);
+    return newDocument();
+}
+
+int CVellixApp::run(const QString &designPath)
+{
+    if (!initInstance(designPath))
+        return 1;
+    return QApplication::exec();
+}
+
+bool CVellixApp::newDocument()
+{
+    // The design window arrives with the document; until then an empty child window.
+    auto *child = new QLabel(QStringLiteral("Untitled"));
+    child->setAlignment(Qt::AlignCenter);
+    QMdiSubWindow *w = m_mainFrame->mdiArea()->addSubWindow(child);
+    w->setWindowTitle(QStringLiteral("Untitled"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return true;
+}
+
+bool CVellixApp::openDocumentFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        prompt().message(QStringLiteral("%1 was not found.").arg(path), PromptIcon::Warning);
+        return false;
+    }
+    auto *child = new QLabel(info.absoluteFilePath());
+    child->setAlignment(Qt::AlignCenter);
+    QMdiSubWindow *w = m_mainFrame->mdiArea()->addSubWindow(child);
+    w->setWindowTitle(info.fileName());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    addToRecentFiles(info.absoluteFilePath());
+    return true;
+}
+
+void CVellixApp::addToRecentFiles(const QString &path)
+{
+    m_recent.add(path);
+    m_recent.save(m_settings->raw());
+    m_mainFrame->setRecentFiles(m_recent.paths());
+}
+
+void CVellixApp::onFileOpen()
+{
+    AppCommands::open(appContext(), [this](const QString &p) { return openDocumentFile(p); });
+}
+
+void CVellixApp::onExploreSamples()
+{
+    AppCommands::exploreSamples(appContext(), [this](const QString &p) { return openDocumentFile(p); });
+}
+
+void CVellixApp::onAppExit()
+{
+    if (m_mainFrame)
+        m_mainFrame->close();
+}

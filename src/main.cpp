@@ -1,0 +1,14 @@
+#include "app/CommandLine.h"
+#include "app/ui/CVellixApp.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    return CommandLine::main(argc, argv, [](int &ac, char **av, const QString &design) {
+        QApplication qapp(ac, av);
+        CVellixApp::setApplicationNames();
+        CVellixApp app;
+        return app.run(design);
+    });
+}

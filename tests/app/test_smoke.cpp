@@ -1,0 +1,41 @@
+#include "app/ui/CVellixApp.h"
+#include "platform/IPrompt.h"
+#include "view/CMainFrame.h"
+
+#include <QMdiArea>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Start-up as the program does it, offscreen: the main window shows with its title
+// and a design window, then Exit closes it and remembers where it was.
+TEST(Smoke, ApplicationStartsShowsTheMainWindowAndQuits)
+{
+    CVellixApp::setApplicationNames();
+    CVellixApp app;
+    ASSERT_TRUE(app.initInstance(QString()));
+    CMainFrame *frame = app.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessellator Pro"));
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    app.onAppExit();
+    EXPECT_FALSE(frame->isVisible());
+    QSettings settings(QStringLiteral("Orvanite"), QStringLiteral("Tessellator"));
+    EXPECT_GE(settings.value(QStringLiteral("Options/cs_cx")).toInt(), 770);
+}
+
+TEST(Smoke, MainFrameSavesItsPlacementOnClose)
+{
+    QTemporaryDir dir;
+    AppSettings settings(dir.path() + QStringLiteral("/s.ini"));
+    {
+        CMainFrame frame(settings);
+        frame.show();
+        frame.resize(600, 560);
+        EXPECT_TRUE(frame.close());
+    }
+    // closed smaller than 770 wide: reopened at least that wide
+    EXPECT_EQ(settings.raw().value("Options/cs_cx").toInt(), 770);
+    EXPECT_EQ(settings.raw().value("Options/cs_cy").toInt(), 560);
+}
