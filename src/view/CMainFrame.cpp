@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -15,6 +18,7 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Tessellator Pro"));
     setMinimumSize(500, 550);
+    setAcceptDrops(true); // files dropped from the desktop open as designs
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
@@ -84,4 +88,22 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     const QRect frame = frameGeometry();
     m_settings.savePlacement(frame.left(), frame.top(), width(), height());
     event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        Q_EMIT filesDropped(paths);
+    }
 }

@@ -20,9 +20,12 @@ Q_SIGNALS:
     void exploreSamplesRequested();
     void recentFileRequested(const QString &path);
     void exitRequested();
+    void filesDropped(const QStringList &paths);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createMenus();

@@ -59,6 +59,10 @@ bool CVellixApp::initInstance(const QString &designPath)
     connect(m_mainFrame.get(), &CMainFrame::exploreSamplesRequested, this, &CVellixApp::onExploreSamples);
     connect(m_mainFrame.get(), &CMainFrame::recentFileRequested, this, [this](const QString &p) { openDocumentFile(p); });
     connect(m_mainFrame.get(), &CMainFrame::exitRequested, this, &CVellixApp::onAppExit);
+    connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, [this](const QStringList &paths) {
+        for (const QString &p : paths)
+            openDocumentFile(p);
+    });
     m_mainFrame->show();
 
     if (!designPath.isEmpty())
