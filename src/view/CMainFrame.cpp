@@ -1,17 +1,38 @@
 #include "view/CMainFrame.h"
 
 #include "app/AppSettings.h"
+#include "view/Commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+const QString kLayoutKey = QStringLiteral("MainFrame/Layout");
+constexpr int kLayoutVersion = 1;
+
+QIcon commandIcon(const CommandInfo &c)
+{
+    if (c.icon.isEmpty())
+        return c.themeIcon.isEmpty() ? QIcon() : QIcon::fromTheme(c.themeIcon);
+    const QIcon own(QStringLiteral(":/icons/%1.svg").arg(c.icon));
+    return c.themeIcon.isEmpty() ? own : QIcon::fromTheme(c.themeIcon, own);
+}
+} // namespace
 
 CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(parent), m_settings(settings)
 {
@@ -19,37 +40,343 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     setWindowTitle(QStringLiteral("Tessellator Pro"));
     setMinimumSize(500, 550);
     setAcceptDrops(true); // files dropped from the desktop open as designs
+    setDockNestingEnabled(true);
     m_mdi = new QMdiArea(this);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setSingleShot(true);
+    m_updateTimer->setInterval(0);
+    connect(m_updateTimer, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
+    // A slow heartbeat catches state changes nobody announced (clipboard contents...).
+    auto *heartbeat = new QTimer(this);
+    heartbeat->setInterval(500);
+    connect(heartbeat, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
+    heartbeat->start();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::scheduleCommandUpdate);
+
+    createActions();
     createMenus();
+    createToolBars();
+    createStatusBar();
+    createPropertiesBar();
+
+    const QByteArray layout = m_settings.raw().value(kLayoutKey).toByteArray();
+    if (layout.isEmpty() || !restoreState(layout, kLayoutVersion))
+        applyDefaultDocking();
     applyPlacement();
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::createActions()
+{
+    for (const CommandInfo &c : Commands::all()) {
+        auto *a = new QAction(commandIcon(c), c.menuText, this);
+        a->setStatusTip(c.prompt);
+        a->setToolTip(c.tooltip);
+        a->setShortcuts(c.shortcuts);
+        a->setCheckable(c.checkable);
+        a->setData(c.id);
+        connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
+        m_actions.insert(c.id, a);
+    }
+    // Shortcuts of the design (Ctrl+C in a dialog's edit field belongs to the field).
+    for (QAction *a : std::as_const(m_actions))
+        a->setShortcutContext(Qt::WindowShortcut);
+}
+
+QMenu *CMainFrame::addMenuOf(QMenu *menu, const QList<int> &ids)
+{
+    for (int id : ids) {
+        if (id == 0)
+            menu->addSeparator();
+        else if (QAction *a = m_actions.value(id))
+            menu->addAction(a);
+    }
+    return menu;
 }
 
 void CMainFrame::createMenus()
 {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *newAction = m_fileMenu->addAction(QIcon::fromTheme(QStringLiteral("document-new")), QStringLiteral("&New"));
-    newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newAction, &QAction::triggered, this, &CMainFrame::newRequested);
-
-    QAction *openAction = m_fileMenu->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("&Open..."));
-    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(openAction, &QAction::triggered, this, &CMainFrame::openRequested);
-
-    QAction *samples = m_fileMenu->addAction(QStringLiteral("Explore Samples..."));
-    connect(samples, &QAction::triggered, this, &CMainFrame::exploreSamplesRequested);
-
-    m_recentSeparator = m_fileMenu->addSeparator();
+    using namespace Cmd;
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    addMenuOf(file, {FileNew, FileOpen, FileClose, FileSave, FileSaveAs, SaveAsTemplate, 0, ExportPdf, SaveAsImage, 0,
+                     SetDatabase, ViewData, 0, FilePrint, FilePrintPreview, FilePrintSetup, 0, ExploreSamples});
+    m_recentSeparator = file->addSeparator();
     for (int i = 0; i < 4; ++i) {
-        QAction *a = m_fileMenu->addAction(QString());
+        QAction *a = file->addAction(QString());
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, a] { Q_EMIT recentFileRequested(a->data().toString()); });
         m_recentActions << a;
     }
-    m_fileMenu->addSeparator();
-    QAction *exitAction = m_fileMenu->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("E&xit"));
-    connect(exitAction, &QAction::triggered, this, &CMainFrame::exitRequested);
+    file->addSeparator();
+    file->addAction(m_actions.value(AppExit));
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    addMenuOf(edit, {EditUndo, EditRedo, 0, EditCut, EditCopy, EditPaste, ClearSelection, Duplicate, SelectAll, 0,
+                     SelectBackgroundImage, RemoveBackground, 0, Properties});
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    addMenuOf(view->addMenu(QStringLiteral("&Toolbars")),
+              {ViewStandardBar, ViewShapesBar, ViewFormattingBar, ViewActionsBar});
+    addMenuOf(view, {ViewStatusBar, ViewPropertiesBar, 0});
+    addMenuOf(view->addMenu(QStringLiteral("&Zoom")), {Zoom25, Zoom50, Zoom75, Zoom100, Zoom150, Zoom200, Zoom300});
+    addMenuOf(view, {ZoomIn, ZoomOut, 0, Grid});
+
+    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
+    addMenuOf(insert, {ToolPointer, 0, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
+                       ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, 0});
+    addMenuOf(insert->addMenu(QStringLiteral("&More Shapes")),
+              {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion,
+               ToolStar, ToolSun, ToolMoon});
+    addMenuOf(insert, {0, InsertPicture, InsertLinkedPictures, InsertBackground});
+
+    QMenu *arrange = menuBar()->addMenu(QStringLiteral("&Arrange"));
+    addMenuOf(arrange->addMenu(QStringLiteral("&Group Align")),
+              {AlignLeft, AlignRight, AlignCenter, 0, AlignTop, AlignBottom, AlignMiddle});
+    addMenuOf(arrange->addMenu(QStringLiteral("Group &Resize")), {SameWidth, SameHeight, SameSize});
+    addMenuOf(arrange->addMenu(QStringLiteral("&Center on Page")), {CenterHorizontally, CenterVertically, CenterBoth});
+    addMenuOf(arrange->addMenu(QStringLiteral("&Move To")), {BringToFront, SendToBack, OneStepFront, OneStepBack});
+    addMenuOf(arrange, {0, Lock, Unlock, LockAll, UnlockAll, 0});
+    addMenuOf(arrange->addMenu(QStringLiteral("R&otate")), {RotateClockwise, RotateAntiClockwise});
+    addMenuOf(arrange->addMenu(QStringLiteral("Text &Font")), {Bold, Italic, Underline});
+    addMenuOf(arrange, {MergeDbTexts});
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    addMenuOf(tools, {CheckSpelling, 0, Options});
+
+    QMenu *window = menuBar()->addMenu(QStringLiteral("&Window"));
+    addMenuOf(window, {WindowCascade, WindowTile});
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    addMenuOf(help, {HelpContents, HelpGuide, HelpVideo, HelpForum, 0, About});
+
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+}
+
+QToolBar *CMainFrame::makeToolBar(const QString &title, const QString &objectName, const QList<int> &ids)
+{
+    auto *bar = new QToolBar(title, this);
+    bar->setObjectName(objectName);
+    bar->setIconSize(QSize(16, 16));
+    for (int id : ids) {
+        if (id == 0)
+            bar->addSeparator();
+        else if (QAction *a = m_actions.value(id))
+            bar->addAction(a);
+    }
+    connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
+    return bar;
+}
+
+void CMainFrame::createToolBars()
+{
+    using namespace Cmd;
+    m_standard = makeToolBar(QStringLiteral("Standard"), QStringLiteral("Standard"),
+                             {FileNew, FileOpen, FileSave, ExportPdf, 0, EditCut, EditCopy, EditPaste, 0,
+                              ClearSelection, 0, EditUndo, EditRedo, FilePrint, FilePrintPreview, 0, Properties,
+                              InsertBackground, 0, ZoomIn, ZoomOut, Grid, HelpContents, 0, SetDatabase, ViewData});
+    m_shapes = makeToolBar(QStringLiteral("Shapebar"), QStringLiteral("Shapebar"),
+                           {ToolPointer, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
+                            ToolClosedCurve, 0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture,
+                            InsertLinkedPictures});
+    m_moreShapes = makeToolBar(QStringLiteral("More Shapebar"), QStringLiteral("MoreShapebar"),
+                               {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0,
+                                ToolExplosion, ToolStar, ToolSun, ToolMoon});
+    m_actionsBar = makeToolBar(QStringLiteral("Actions"), QStringLiteral("Actions"),
+                               {Lock, Unlock, LockAll, UnlockAll, 0, BringToFront, SendToBack});
+    m_formatting = makeToolBar(QStringLiteral("Formatting"), QStringLiteral("Formatting"),
+                               {CheckSpelling, 0, Bold, Italic, Underline, 0, MergeDbTexts, 0, AlignLeft, AlignRight,
+                                AlignTop, AlignBottom, 0, RotateClockwise, RotateAntiClockwise, CenterHorizontally,
+                                CenterVertically, CenterBoth});
+}
+
+QToolBar *CMainFrame::toolBar(const QString &title) const
+{
+    for (QToolBar *b : {m_standard, m_shapes, m_moreShapes, m_actionsBar, m_formatting})
+        if (b->windowTitle() == title)
+            return b;
+    return nullptr;
+}
+
+void CMainFrame::applyDefaultDocking()
+{
+    // Standard then Formatting along the top, the two shape bars on the left, Actions at the bottom.
+    addToolBar(Qt::TopToolBarArea, m_standard);
+    addToolBar(Qt::TopToolBarArea, m_formatting);
+    addToolBar(Qt::LeftToolBarArea, m_shapes);
+    addToolBar(Qt::LeftToolBarArea, m_moreShapes);
+    addToolBar(Qt::BottomToolBarArea, m_actionsBar);
+    for (QToolBar *b : {m_standard, m_shapes, m_moreShapes, m_actionsBar, m_formatting})
+        b->setAllowedAreas(Qt::AllToolBarAreas);
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->showMessage(QStringLiteral("Ready"));
+    m_panes << nullptr; // pane 0 is the bar's own message area
+    const struct { const char *text; int width; } panes[] = {{"", 110}, {"", 80}, {"", 80}, {"CAP", 0}, {"NUM", 0}};
+    for (const auto &p : panes) {
+        auto *label = new QLabel(QString::fromLatin1(p.text), bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(p.width > 0 ? p.width : label->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
+        label->setAlignment(Qt::AlignCenter);
+        bar->addPermanentWidget(label);
+        m_panes << label;
+    }
+    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString &m) {
+        if (m.isEmpty())
+            bar->showMessage(QStringLiteral("Ready"));
+    });
+}
+
+void CMainFrame::createPropertiesBar()
+{
+    m_propertiesBar = new QDockWidget(QStringLiteral("Properties"), this);
+    m_propertiesBar->setObjectName(QStringLiteral("Properties"));
+    m_propertiesBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    auto *placeholder = new QLabel(QStringLiteral("Select an item to see its properties."), m_propertiesBar);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setWordWrap(true);
+    placeholder->setMinimumSize(225, 300);
+    m_propertiesBar->setWidget(placeholder);
+    addDockWidget(Qt::RightDockWidgetArea, m_propertiesBar);
+    connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
+}
+
+void CMainFrame::setPaneText(int pane, const QString &text)
+{
+    if (pane == 0) {
+        statusBar()->showMessage(text);
+        return;
+    }
+    if (pane > 0 && pane < m_panes.size())
+        m_panes[pane]->setText(text);
+}
+
+QString CMainFrame::paneText(int pane) const
+{
+    if (pane == 0)
+        return statusBar()->currentMessage();
+    return pane > 0 && pane < m_panes.size() ? m_panes[pane]->text() : QString();
+}
+
+void CMainFrame::addCommandTarget(ICommandTarget *target) { m_targets << target; }
+
+void CMainFrame::removeCommandTarget(ICommandTarget *target) { m_targets.removeAll(target); }
+
+ICommandTarget *CMainFrame::activeTarget() const
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    if (!sub && !m_mdi->subWindowList().isEmpty())
+        sub = m_mdi->currentSubWindow();
+    return sub ? dynamic_cast<ICommandTarget *>(sub->widget()) : nullptr;
+}
+
+bool CMainFrame::frameHandles(int id) const
+{
+    switch (id) {
+    case Cmd::ViewStandardBar: case Cmd::ViewShapesBar: case Cmd::ViewFormattingBar: case Cmd::ViewActionsBar:
+    case Cmd::ViewStatusBar: case Cmd::ViewPropertiesBar: case Cmd::WindowCascade: case Cmd::WindowTile:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CommandState CMainFrame::frameState(int id) const
+{
+    switch (id) {
+    case Cmd::ViewStandardBar: return {true, m_standard->isVisible()};
+    case Cmd::ViewShapesBar: return {true, m_shapes->isVisible()};
+    case Cmd::ViewFormattingBar: return {true, m_formatting->isVisible()};
+    case Cmd::ViewActionsBar: return {true, m_actionsBar->isVisible()};
+    case Cmd::ViewStatusBar: return {true, statusBar()->isVisible()};
+    case Cmd::ViewPropertiesBar: return {true, m_propertiesBar->isVisible()};
+    case Cmd::WindowCascade: case Cmd::WindowTile: return {!m_mdi->subWindowList().isEmpty(), false};
+    default: return {false, false};
+    }
+}
+
+void CMainFrame::frameCommand(int id)
+{
+    auto toggle = [this](QWidget *w, bool redock) {
+        w->setVisible(!w->isVisible());
+        if (redock)
+            applyDefaultDocking();
+    };
+    switch (id) {
+    case Cmd::ViewStandardBar: toggle(m_standard, false); break;
+    case Cmd::ViewShapesBar:
+        // the shape bars go together
+        m_moreShapes->setVisible(!m_shapes->isVisible());
+        toggle(m_shapes, true);
+        break;
+    case Cmd::ViewFormattingBar: toggle(m_formatting, true); break;
+    case Cmd::ViewActionsBar: toggle(m_actionsBar, true); break;
+    case Cmd::ViewStatusBar: toggle(statusBar(), false); break;
+    case Cmd::ViewPropertiesBar: toggle(m_propertiesBar, false); break;
+    case Cmd::WindowCascade: m_mdi->cascadeSubWindows(); break;
+    case Cmd::WindowTile: m_mdi->tileSubWindows(); break;
+    default: break;
+    }
+}
+
+bool CMainFrame::runCommand(int id)
+{
+    bool handled = false;
+    if (ICommandTarget *t = activeTarget(); t && t->handlesCommand(id)) {
+        t->onCommand(id);
+        handled = true;
+    } else if (frameHandles(id)) {
+        frameCommand(id);
+        handled = true;
+    } else {
+        for (ICommandTarget *t : std::as_const(m_targets)) {
+            if (t->handlesCommand(id)) {
+                t->onCommand(id);
+                handled = true;
+                break;
+            }
+        }
+    }
+    scheduleCommandUpdate();
+    return handled;
+}
+
+void CMainFrame::scheduleCommandUpdate() { m_updateTimer->start(); }
+
+void CMainFrame::updateCommandStates()
+{
+    ICommandTarget *active = activeTarget();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const int id = it.key();
+        CommandState s{false, false};
+        if (active && active->handlesCommand(id)) {
+            s = active->commandState(id);
+        } else if (frameHandles(id)) {
+            s = frameState(id);
+        } else {
+            for (ICommandTarget *t : std::as_const(m_targets))
+                if (t->handlesCommand(id)) {
+                    s = t->commandState(id);
+                    break;
+                }
+        }
+        QAction *a = it.value();
+        if (a->isEnabled() != s.enabled)
+            a->setEnabled(s.enabled);
+        if (a->isCheckable() && a->isChecked() != s.checked)
+            a->setChecked(s.checked);
+    }
 }
 
 void CMainFrame::setRecentFiles(const QStringList &paths)
@@ -59,7 +386,7 @@ void CMainFrame::setRecentFiles(const QStringList &paths)
         if (i < paths.size()) {
             a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()));
             a->setData(paths[i]);
-            a->setToolTip(paths[i]);
+            a->setStatusTip(paths[i]);
             a->setVisible(true);
         } else {
             a->setVisible(false);
@@ -87,6 +414,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     }
     const QRect frame = frameGeometry();
     m_settings.savePlacement(frame.left(), frame.top(), width(), height());
+    m_settings.raw().setValue(kLayoutKey, saveState(kLayoutVersion));
+    m_settings.sync();
     event->accept();
 }
 

@@ -1,25 +1,49 @@
 #pragma once
-// The main window: menus, the area the design windows live in, and its placement.
+// The main window: menus, five toolbars, the status bar with its six panes, the
+// "Properties" docking bar and the area the design windows live in.
+#include "view/CommandTarget.h"
+
+#include <QHash>
 #include <QMainWindow>
 
+class QDockWidget;
+class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
+class QToolBar;
 class AppSettings;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr);
+    ~CMainFrame() override;
 
     QMdiArea *mdiArea() const { return m_mdi; }
+    QAction *action(int commandId) const { return m_actions.value(commandId); }
+    QToolBar *toolBar(const QString &title) const;
+    QDockWidget *propertiesBar() const { return m_propertiesBar; }
+
+    // Targets asked after the active design window, in the order added.
+    void addCommandTarget(ICommandTarget *target);
+    void removeCommandTarget(ICommandTarget *target);
+    // Runs a command through the targets; false when nobody handles it.
+    bool runCommand(int id);
+    // Refreshes enabling and check marks soon (coalesced).
+    void scheduleCommandUpdate();
+    void updateCommandStates();
+
+    // Status bar: pane 0 is the message pane, 1 "x,y", 2 size, 3 zoom, 4 CAP, 5 NUM.
+    void setPaneText(int pane, const QString &text);
+    QString paneText(int pane) const;
+
     void setRecentFiles(const QStringList &paths);
+    // Docks the toolbars where a fresh installation has them.
+    void applyDefaultDocking();
 
 Q_SIGNALS:
-    void newRequested();
-    void openRequested();
-    void exploreSamplesRequested();
     void recentFileRequested(const QString &path);
-    void exitRequested();
     void filesDropped(const QStringList &paths);
 
 protected:
@@ -28,12 +52,31 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void createActions();
     void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void createPropertiesBar();
     void applyPlacement();
+    QToolBar *makeToolBar(const QString &title, const QString &objectName, const QList<int> &ids);
+    QMenu *addMenuOf(QMenu *menu, const QList<int> &ids);
+    ICommandTarget *activeTarget() const;
+    bool frameHandles(int id) const;
+    CommandState frameState(int id) const;
+    void frameCommand(int id);
 
     AppSettings &m_settings;
     QMdiArea *m_mdi = nullptr;
-    QMenu *m_fileMenu = nullptr;
+    QHash<int, QAction *> m_actions;
+    QList<ICommandTarget *> m_targets;
+    QToolBar *m_standard = nullptr;
+    QToolBar *m_shapes = nullptr;
+    QToolBar *m_moreShapes = nullptr;
+    QToolBar *m_actionsBar = nullptr;
+    QToolBar *m_formatting = nullptr;
+    QDockWidget *m_propertiesBar = nullptr;
+    QList<QLabel *> m_panes;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
+    QTimer *m_updateTimer = nullptr;
 };

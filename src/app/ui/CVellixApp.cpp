@@ -5,6 +5,7 @@
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
 #include "view/CMainFrame.h"
+#include "view/Commands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ CVellixApp::CVellixApp() { g_instance = this; }
 CVellixApp::~CVellixApp()
 {
     g_instance = nullptr;
+    if (m_mainFrame)
+        m_mainFrame->removeCommandTarget(this);
     m_mainFrame.reset();
     setPrompt(nullptr);
     setFileChooser(nullptr);
@@ -54,11 +57,8 @@ bool CVellixApp::initInstance(const QString &designPath)
     m_mainFrame = std::make_unique<CMainFrame>(*m_settings);
     m_mainFrame->setWindowTitle(QStringLiteral("Tessellator Pro"));
     m_mainFrame->setRecentFiles(m_recent.paths());
-    connect(m_mainFrame.get(), &CMainFrame::newRequested, this, [this] { newDocument(); });
-    connect(m_mainFrame.get(), &CMainFrame::openRequested, this, &CVellixApp::onFileOpen);
-    connect(m_mainFrame.get(), &CMainFrame::exploreSamplesRequested, this, &CVellixApp::onExploreSamples);
+    m_mainFrame->addCommandTarget(this);
     connect(m_mainFrame.get(), &CMainFrame::recentFileRequested, this, [this](const QString &p) { openDocumentFile(p); });
-    connect(m_mainFrame.get(), &CMainFrame::exitRequested, this, &CVellixApp::onAppExit);
     connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, [this](const QStringList &paths) {
         for (const QString &p : paths)
             openDocumentFile(p);
@@ -127,4 +127,22 @@ void CVellixApp::onAppExit()
 {
     if (m_mainFrame)
         m_mainFrame->close();
+}
+
+bool CVellixApp::handlesCommand(int id) const
+{
+    return id == Cmd::FileNew || id == Cmd::FileOpen || id == Cmd::ExploreSamples || id == Cmd::AppExit;
+}
+
+CommandState CVellixApp::commandState(int) const { return {true, false}; }
+
+void CVellixApp::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileNew: newDocument(); break;
+    case Cmd::FileOpen: onFileOpen(); break;
+    case Cmd::ExploreSamples: onExploreSamples(); break;
+    case Cmd::AppExit: onAppExit(); break;
+    default: break;
+    }
 }

@@ -3,6 +3,7 @@
 // It lives beside the QApplication that main() makes, so tests can start it in-process.
 #include "app/AppSettings.h"
 #include "app/RecentFileList.h"
+#include "view/CommandTarget.h"
 
 #include <QObject>
 #include <memory>
@@ -11,7 +12,7 @@ class CMainFrame;
 class GuiPrompt;
 class GuiFileChooser;
 
-class CVellixApp : public QObject {
+class CVellixApp : public QObject, public ICommandTarget {
     Q_OBJECT
 public:
     CVellixApp();
@@ -32,6 +33,11 @@ public:
     // Opens a design by path (the command line, Open, Explore Samples, recent files, drops).
     bool openDocumentFile(const QString &path);
     bool newDocument();
+
+    // Application commands: New, Open, Explore Samples, Exit.
+    bool handlesCommand(int id) const override;
+    CommandState commandState(int id) const override;
+    void onCommand(int id) override;
 
     void onFileOpen();
     void onExploreSamples();

@@ -1,0 +1,210 @@
+#include "view/Commands.h"
+
+#include <QHash>
+
+namespace {
+using K = QKeySequence;
+
+// Prompts are written "status-bar text\ntooltip" as in the string table.
+CommandInfo make(int id, const char *menu, const char *prompt, const char *icon = "", const char *theme = "",
+                 QList<QKeySequence> keys = {}, bool checkable = false)
+{
+    const QString p = QString::fromUtf8(prompt);
+    const int nl = p.indexOf(QLatin1Char('\n'));
+    CommandInfo c;
+    c.id = id;
+    c.menuText = QString::fromUtf8(menu);
+    c.prompt = nl < 0 ? p : p.left(nl);
+    c.tooltip = nl < 0 ? QString(c.menuText).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : p.mid(nl + 1);
+    c.icon = QString::fromUtf8(icon);
+    c.themeIcon = QString::fromUtf8(theme);
+    c.shortcuts = std::move(keys);
+    c.checkable = checkable;
+    return c;
+}
+
+QList<CommandInfo> buildTable()
+{
+    using namespace Cmd;
+    const bool check = true;
+    return {
+        // File
+        make(FileNew, "&New", "Create a new design\nNew", "new", "document-new", {K(Qt::CTRL | Qt::Key_N)}),
+        make(FileOpen, "&Open...", "Open an existing design\nOpen", "open", "document-open", {K(Qt::CTRL | Qt::Key_O)}),
+        make(FileClose, "&Close", "Close the active design\nClose", "", "document-close"),
+        make(FileSave, "&Save", "Save the active design\nSave", "save", "document-save", {K(Qt::CTRL | Qt::Key_S)}),
+        make(FileSaveAs, "Save &As...", "Save the active design with a new name\nSave As", "", "document-save-as"),
+        make(SaveAsTemplate, "Save As &Template...", "Save the design as a template\nSave As Template"),
+        make(ExportPdf, "E&xport As PDF...", "Save as Adobe PDF File\nSave as PDF", "export-pdf"),
+        make(SaveAsImage, "Save As &Image...", "Save the design as an image\nSave As Image", "", "",
+             {K(Qt::CTRL | Qt::Key_I)}),
+        make(SetDatabase, "Set &Database...", "Link the design to a data source\nSet Database", "set-database"),
+        make(ViewData, "&View/Edit Data...", "View and edit the records of the data source\nView Data", "view-data"),
+        make(FilePrint, "&Print...", "Print the design\nPrint", "print", "document-print", {K(Qt::CTRL | Qt::Key_P)}),
+        make(FilePrintPreview, "Print Pre&view", "Show the printed sheets\nPrint Preview", "print-preview",
+             "document-print-preview"),
+        make(FilePrintSetup, "P&rint Setup...", "Change the printer and printing options\nPrint Setup"),
+        make(ExploreSamples, "Explore &Samples...", "Open one of the sample designs\nExplore Samples"),
+        make(AppExit, "E&xit", "Quit the application; prompts to save designs\nExit", "", "application-exit"),
+        // Edit
+        make(EditUndo, "&Undo", "Undo the last action\nUndo", "undo", "edit-undo",
+             {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)}),
+        make(EditRedo, "&Redo", "Redo the previously undone action\nRedo", "redo", "edit-redo", {K(Qt::CTRL | Qt::Key_Y)}),
+        make(EditCut, "Cu&t", "Cut the selection and put it on the Clipboard\nCut", "cut", "edit-cut",
+             {K(Qt::CTRL | Qt::Key_X), K(Qt::SHIFT | Qt::Key_Delete)}),
+        make(EditCopy, "&Copy", "Copy the selection and put it on the Clipboard\nCopy", "copy", "edit-copy",
+             {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)}),
+        make(EditPaste, "&Paste", "Insert Clipboard contents\nPaste", "paste", "edit-paste",
+             {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)}),
+        make(EditDelete, "&Delete", "Delete the selection\nDelete", "delete", "edit-delete"),
+        make(ClearSelection, "C&lear Selection", "Delete the selected items\nDelete", "delete", "edit-delete"),
+        make(Duplicate, "&Duplicate Selection", "Duplicate the selected items\nDuplicate"),
+        make(SelectAll, "Select &All", "Select every item of this side\nSelect All", "", "edit-select-all",
+             {K(Qt::CTRL | Qt::Key_A)}),
+        make(SelectBackgroundImage, "Select &Background Image...", "Choose a background picture\nBackground", "background"),
+        make(RemoveBackground, "Re&move Background", "Remove the background picture\nRemove Background"),
+        make(Properties, "Pr&operties...", "Show the properties of the selected item\nProperties", "properties",
+             "document-properties"),
+        // View
+        make(ViewStandardBar, "&Standard", "Show or hide the Standard toolbar\nToggle Standard", "", "", {}, check),
+        make(ViewShapesBar, "S&hapes", "Show or hide the Shapes toolbar\nToggle Shapes", "", "", {}, check),
+        make(ViewFormattingBar, "&Formatting", "Show or hide the Formatting toolbar\nToggle Formatting", "", "", {}, check),
+        make(ViewActionsBar, "&Actions", "Show or hide the Actions toolbar\nToggle Actions", "", "", {}, check),
+        make(ViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", "", "", {}, check),
+        make(ViewPropertiesBar, "&Properties Bar", "Show or hide the Properties bar\nProperties Bar", "", "", {}, check),
+        make(Zoom25, "25%", "Zoom to 25%"),
+        make(Zoom50, "50%", "Zoom to 50%"),
+        make(Zoom75, "75%", "Zoom to 75%"),
+        make(Zoom100, "100%", "Zoom to 100%"),
+        make(Zoom150, "150%", "Zoom to 150%"),
+        make(Zoom200, "200%", "Zoom to 200%"),
+        make(Zoom300, "300%", "Zoom to 300%"),
+        make(ZoomIn, "&Zoom In", "Zoom in\nZoom in", "zoom-in", "zoom-in",
+             {K(Qt::CTRL | Qt::Key_Equal), K(Qt::CTRL | Qt::Key_Plus)}),
+        make(ZoomOut, "Z&oom Out", "Zoom out\nZoom out", "zoom-out", "zoom-out", {K(Qt::CTRL | Qt::Key_Minus)}),
+        make(Grid, "&Grid", "Show/Hide Grid\nShow/Hide Grid", "grid", "", {}, check),
+        // Insert
+        make(ToolPointer, "Mouse &Pointer", "Get Mouse Pointer\nMouse Pointer", "pointer", "", {}, check),
+        make(ToolRectangle, "&Rectangle", "Draw a rectangle\nRectangle", "rectangle", "", {}, check),
+        make(ToolRoundRect, "R&ound Rectangle", "Draw a rectangle with round corners\nRound Rectangle",
+             "round-rectangle", "", {}, check),
+        make(ToolCircle, "&Circle/Ellipse", "Draw a circle or an ellipse\nCircle/Ellipse", "ellipse", "", {}, check),
+        make(ToolDiamond, "&Diamond Shape", "Draw a diamond\nDiamond", "diamond", "", {}, check),
+        make(ToolTriangle, "Tria&ngle", "Draw a triangle\nTriangle", "triangle", "", {}, check),
+        make(ToolClosedCurve, "C&losed Curve", "Draw a closed curve\nClosed Curve", "closed-curve", "", {}, check),
+        make(ToolLine, "&Straight Line", "Draw a straight line\nLine", "line", "", {}, check),
+        make(ToolFreeform, "&Freeform Line", "Draw a freeform line\nFreeform Line", "freeform-line", "", {}, check),
+        make(ToolText, "&Text", "Insert a text\nText", "text", "", {}, check),
+        make(ToolDbText, "T&ext From Database...", "Insert a text from the data source\nText from database",
+             "database-text", "", {}, check),
+        make(ToolCalloutLeft, "Insert Left Callout", "Insert Left Callout\nLeft Callout", "callout-left", "", {}, check),
+        make(ToolCalloutRight, "Insert Right Callout", "Insert Right Callout\nRight Callout", "callout-right", "", {},
+             check),
+        make(ToolSkewed, "Draw a Skewed Rectangle", "Draw a Skewed Rectangle\nSkewed Rectangle", "skewed-rectangle",
+             "", {}, check),
+        make(ToolArrowLeft, "Insert Left Arrow", "Insert Left Arrow\nLeft Arrow", "arrow-left", "", {}, check),
+        make(ToolArrowRight, "Insert Right Arrow", "Insert Right Arrow\nRight Arrow", "arrow-right", "", {}, check),
+        make(ToolStar, "Draw a Star", "Draw a Star\nStar", "star", "", {}, check),
+        make(ToolExplosion, "Draw Explosion Symbol ", "Draw Explosion Symbol \nExplosion", "explosion", "", {}, check),
+        make(ToolMoon, "Draw Moon", "Draw Moon\nMoon", "moon", "", {}, check),
+        make(ToolSun, "Draw Sun", "Draw Sun\nSun", "sun", "", {}, check),
+        make(InsertPicture, "Cli&p-Art...", "Insert a picture from a file\nInsert Picture", "picture", "", {}, check),
+        make(InsertLinkedPictures, "Linked Clip-Art...", "Insert pictures linked to the records\nInsert Linked Pictures",
+             "linked-pictures", "", {}, check),
+        make(InsertBackground, "&Background...", "Select a background picture\nSelect a Background", "background"),
+        // Arrange
+        make(AlignLeft, "&Left", "Align selected items to left\nAlign Left", "align-left"),
+        make(AlignRight, "&Right", "Align selected items to right\nAlign Right", "align-right"),
+        make(AlignCenter, "&Center", "Align selected items to their common centre\nAlign Center"),
+        make(AlignTop, "&Top", "Align selected items to top\nAlign Top", "align-top"),
+        make(AlignBottom, "&Bottom", "Align selected items to bottom\nAlign Bottom", "align-bottom"),
+        make(AlignMiddle, "&Middle", "Align selected items to their common middle\nAlign Middle"),
+        make(SameWidth, "Make Same &Width", "Give the selected items the same width\nSame Width"),
+        make(SameHeight, "Make Same &Height", "Give the selected items the same height\nSame Height"),
+        make(SameSize, "&Same Width && Height", "Give the selected items the same size\nSame Size"),
+        make(CenterHorizontally, "Center Horizontally", "Center the selection horizontally\nCenter Horizontally",
+             "center-horizontal"),
+        make(CenterVertically, "Center Vertically", "Center the selection vertically\nCenter Vertically",
+             "center-vertical"),
+        make(CenterBoth, "Center Horizontally && Vertically",
+             "Center the selection horizontally and vertically\nCenter Horizontally and Vertically", "center-both"),
+        make(BringToFront, "&Front", "Bring the selected item to the front\nBring to Front", "bring-front"),
+        make(SendToBack, "&Back", "Send the selected item to the back\nSend to Back", "send-back"),
+        make(OneStepFront, "&One Step Front", "Bring the selected item one step forward\nOne Step Front"),
+        make(OneStepBack, "One Step Bac&k", "Send the selected item one step backward\nOne Step Back"),
+        make(Lock, "&Lock", "Lock the position of selected items\nLock Position", "lock"),
+        make(Unlock, "&Unlock", "Unlock the position of selected items\nUnlock Position", "unlock"),
+        make(LockAll, "Lo&ck All", "Lock the position of all items\nLock All", "lock-all"),
+        make(UnlockAll, "U&nlock All", "Unlock the position of all items\nUnlock All", "unlock-all"),
+        make(RotateClockwise, "Clock&wise", "Rotate 45 Degrees clockwise\nRotate clockwise", "rotate-cw"),
+        make(RotateAntiClockwise, "&Anti-Clockwise", "Rotate 45 Degrees anti-clockwise\nRotate anti-clockwise",
+             "rotate-ccw"),
+        make(Bold, "&Bold", "Make the selected texts bold\nBold", "bold", "format-text-bold", {}, check),
+        make(Italic, "&Italics", "Make the selected texts italic\nItalic", "italic", "format-text-italic", {}, check),
+        make(Underline, "&Underlined", "Underline the selected texts\nUnderline", "underline", "format-text-underline",
+             {}, check),
+        make(MergeDbTexts, "&Merge Selected DB-Texts", "Merge the selected database texts into one\nMerge DB-Texts",
+             "merge-db-texts"),
+        // Tools and Help
+        make(CheckSpelling, "C&heck Spelling...", "Check spelling of all your text\nCheck spelling", "spelling",
+             "tools-check-spelling"),
+        make(Options, "&Options...", "Change the grid, shadow and start-up options\nOptions", "", "preferences-system"),
+        make(HelpContents, "Open &Help Contents", "Open the help\nHelp", "help", "help-contents", {K(Qt::Key_F1)}),
+        make(HelpGuide, "Open Step-by-step &Guide Online", "Open the step-by-step guide\nStep-by-step Guide"),
+        make(HelpVideo, "Take a &Video Tour Online", "Watch the video tour\nVideo Tour"),
+        make(HelpForum, "Visit Online &Forum", "Visit the online forum\nOnline Forum"),
+        make(About, "&About Tessellator Pro...", "Display program information, version number and copyright\nAbout",
+             "", "help-about"),
+        make(WindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows"),
+        make(WindowTile, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"),
+    };
+}
+} // namespace
+
+const QList<CommandInfo> &Commands::all()
+{
+    static const QList<CommandInfo> table = buildTable();
+    return table;
+}
+
+const CommandInfo *Commands::find(int id)
+{
+    static const QHash<int, int> index = [] {
+        QHash<int, int> h;
+        const QList<CommandInfo> &t = all();
+        for (int i = 0; i < t.size(); ++i)
+            h.insert(t[i].id, i);
+        return h;
+    }();
+    const auto it = index.find(id);
+    return it == index.end() ? nullptr : &all()[*it];
+}
+
+int Commands::toolKind(int id)
+{
+    switch (id) {
+    case Cmd::ToolPointer: return 100;
+    case Cmd::ToolLine: return 101;
+    case Cmd::ToolRectangle: return 102;
+    case Cmd::ToolCircle: return 103;
+    case Cmd::ToolDiamond: return 105;
+    case Cmd::ToolRoundRect: return 107;
+    case Cmd::ToolTriangle: return 108;
+    case Cmd::ToolFreeform: return 114;
+    case Cmd::ToolText: return 115;
+    case Cmd::InsertPicture: return 116;
+    case Cmd::InsertLinkedPictures: return 117;
+    case Cmd::ToolClosedCurve: return 120;
+    case Cmd::ToolCalloutLeft: return 201;
+    case Cmd::ToolCalloutRight: return 202;
+    case Cmd::ToolSkewed: return 205;
+    case Cmd::ToolArrowLeft: return 206;
+    case Cmd::ToolStar: return 207;
+    case Cmd::ToolExplosion: return 208;
+    case Cmd::ToolMoon: return 209;
+    case Cmd::ToolArrowRight: return 210;
+    case Cmd::ToolSun: return 211;
+    case Cmd::ToolDbText: return 212;
+    default: return -1;
+    }
+}
