@@ -1,0 +1,22 @@
+#include "view/RulerScale.h"
+
+#include <cmath>
+
+std::vector<RulerTick> rulerTicks(float zoom, int origin, int length)
+{
+    std::vector<RulerTick> ticks;
+    const int base = origin - origin % 100;
+    const int offset = int(float(origin - base) * zoom);
+    const int step = int(20 * zoom);
+    const int major = int(std::floor(20.0f * zoom * 5.0f));
+    if (step <= 0 || major <= 0)
+        return ticks; // a zoom this small has no room for ticks
+    for (int g = 0; g - offset < length; g += step) {
+        const int p = g - offset;
+        if (g % major == 0)
+            ticks.push_back({p, true, int(std::floor(float(g) / zoom)) + base});
+        else
+            ticks.push_back({p, false, 0});
+    }
+    return ticks;
+}
