@@ -1,0 +1,109 @@
+#include "view/ViewGeometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+struct Step { int percent; float in; float out; };
+constexpr Step kSteps[] = {
+    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f}, {100, 1.5f, 0.75f},
+    {150, 2.0f, 1.0f}, {200, 3.0f, 1.5f}, {300, 3.0f, 2.0f},
+};
+} // namespace
+
+float ViewGeometry::zoomIn(float zoom)
+{
+    const int n = int(zoom * 100);
+    for (const Step &s : kSteps)
+        if (s.percent == n)
+            zoom = s.in;
+    return zoom >= 3.0f ? 3.0f : zoom;
+}
+
+float ViewGeometry::zoomOut(float zoom)
+{
+    const int n = int(zoom * 100);
+    for (const Step &s : kSteps)
+        if (s.percent == n)
+            zoom = s.out;
+    return zoom <= 0.25f ? 0.25f : zoom;
+}
+
+QString ViewGeometry::zoomText(float zoom) { return QStringLiteral("Zoom:%1%").arg(int(zoom * 100)); }
+
+int ViewGeometry::mulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long product = (long long)number * numerator;
+    long long q = product / denominator;
+    const long long r = product % denominator;
+    if (std::llabs(r) * 2 >= std::llabs((long long)denominator))
+        q += ((product < 0) != (denominator < 0)) ? -1 : 1;
+    return int(q);
+}
+
+ViewGeometry::Mapping::Mapping(int pageWidth, int pageHeight, float zoom, QPoint scroll)
+    : m_w(pageWidth > 0 ? pageWidth : 1), m_h(pageHeight > 0 ? pageHeight : 1),
+      m_extent(int(float(pageWidth) * zoom), int(float(pageHeight) * zoom)), m_scroll(scroll)
+{
+    if (m_extent.width() <= 0)
+        m_extent.setWidth(1);
+    if (m_extent.height() <= 0)
+        m_extent.setHeight(1);
+}
+
+QPoint ViewGeometry::Mapping::toPixel(QPoint d) const
+{
+    return {mulDiv(d.x(), m_extent.width(), m_w) - m_scroll.x(), mulDiv(d.y(), m_extent.height(), m_h) - m_scroll.y()};
+}
+
+QPoint ViewGeometry::Mapping::toDocument(QPoint p) const
+{
+    return {mulDiv(p.x() + m_scroll.x(), m_w, m_extent.width()), mulDiv(p.y() + m_scroll.y(), m_h, m_extent.height())};
+}
+
+QRect ViewGeometry::Mapping::toPixel(const QRect &doc) const
+{
+    // QRect's right/bottom are inclusive; work on the exclusive edges the document uses.
+    const QPoint a = toPixel(QPoint(doc.left(), doc.top()));
+    const QPoint b = toPixel(QPoint(doc.left() + doc.width(), doc.top() + doc.height()));
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+QSize ViewGeometry::pagePixels(int pageWidth, int pageHeight, float zoom)
+{
+    const int percent = int(zoom * 100);
+    return {mulDiv(pageWidth, percent, 100), mulDiv(pageHeight, percent, 100)};
+}
+
+int ViewGeometry::gridStep(int gridSize, float zoom) { return int(float(gridSize) * zoom); }
+
+QSize ViewGeometry::zoomScrollExtent(int w, int h, float zoom)
+{
+    if (h == 0)
+        return {int(zoom * float(w + 130)), int(zoom * float(h + 130))};
+    const float g = float(w) / float(h);
+    if (g > 1)
+        return {int(zoom * (float(w) + 130 * g)), int(zoom * float(h + 130))};
+    return {int(zoom * float(w + 130)), int(zoom * (float(h) + 130 / g))};
+}
+
+QPoint ViewGeometry::clickEndPoint(int tool, QPoint start, QPoint end)
+{
+    if (std::abs(end.y() - start.y()) <= 2)
+        end.setY(start.y() + 50);
+    if (std::abs(end.x() - start.x()) > 2)
+        return end;
+    switch (tool) {
+    case 115: end.setX(start.x() + 80); break;
+    case 212: end = start + QPoint(150, 30); break;
+    case 201: case 202: case 205: end.setX(start.x() + 100); break;
+    case 208: end = start + QPoint(150, 150); break;
+    case 209: end = start + QPoint(100, 75); break;
+    case 207: end = start + QPoint(75, 75); break;
+    default: end.setX(start.x() + 50); break;
+    }
+    return end;
+}
