@@ -109,7 +109,8 @@ bool CADORecordset::prepare(const QString &query)
         const QString missing = noSuchTable(message);
         const QString sourceName = missing.isEmpty() ? QString() : store->sourceTableName(missing);
         if (sourceName.isEmpty()) {
-            const unsigned long code = rc == SQLITE_AUTH       ? SourceErrorCode::PermissionDenied
+            const bool refused = rc == SQLITE_AUTH || message.startsWith(QStringLiteral("not authorized"));
+            const unsigned long code = refused                 ? SourceErrorCode::PermissionDenied
                                        : !missing.isEmpty()    ? SourceErrorCode::NoSuchTable
                                                                : SourceErrorCode::CommandError;
             setError(code, QStringLiteral("SQLite"), message);

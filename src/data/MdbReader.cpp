@@ -62,7 +62,8 @@ SourceValue extendedDate(const unsigned char *p, int len)
 SourceValue valueOf(MdbHandle *mdb, MdbColumn *col)
 {
     if (col->col_type == MDB_BOOL)
-        return SourceValue::boolean(col->cur_value_len != 0); // a boolean lives in the null mask
+        // A boolean lives in the null mask; mdbtools leaves "is null", i.e. false, in the length.
+        return SourceValue::boolean(col->cur_value_len == 0);
     const int len = col->cur_value_len;
     if (len == 0)
         return SourceValue::null();
