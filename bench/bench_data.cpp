@@ -1,0 +1,155 @@
+// Loading a data source into the data table: a 100,000-row delimited file and a
+// 20,000-row workbook sheet, both generated here. Run each on its own
+// (--benchmark_filter=BM_LoadCsv) to read its peak memory from the counters.
+#include "data/ConnectionString.h"
+#include "data/DataSourceDescriptor.h"
+#include "data/DataSourceLoader.h"
+#include "platform/IPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <zip.h>
+
+namespace {
+QTemporaryDir &benchDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// 100,000 records of 10 columns, about 10 MB, with a quoted field in every row.
+QString makeCsv()
+{
+    const QString path = benchDir().filePath(QStringLiteral("big.csv"));
+    if (QFile::exists(path))
+        return path;
+    QByteArray text;
+    text.reserve(11 * 1024 * 1024);
+    text += "Id,Name,Street,City,Zip,Amount,Joined,Member,Note,Code\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += QByteArray::number(i) + ",Name " + QByteArray::number(i % 977) + ",\"" + QByteArray::number(i % 300) +
+                " Main St, Apt 4\",Springfield,0" + QByteArray::number(10000 + i % 89999) + "," +
+                QByteArray::number(i % 1000) + ".25,2020-01-" + QByteArray::number(10 + i % 19) + ",TRUE,note " +
+                QByteArray::number(i % 50) + ",X" + QByteArray::number(i % 9999) + "\r\n";
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+}
+
+void addPart(zip_t *z, const char *name, const QByteArray &data)
+{
+    auto *copy = static_cast<char *>(malloc(size_t(data.size())));
+    memcpy(copy, data.constData(), size_t(data.size()));
+    zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), 1);
+    zip_file_add(z, name, src, ZIP_FL_OVERWRITE);
+}
+
+// One sheet of 20,000 records of 10 columns: shared strings, numbers, dates, booleans.
+QString makeXlsx()
+{
+    const QString path = benchDir().filePath(QStringLiteral("big.xlsx"));
+    if (QFile::exists(path))
+        return path;
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    addPart(z, "[Content_Types].xml",
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
+    addPart(z, "xl/workbook.xml",
+            "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+            "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    addPart(z, "xl/_rels/workbook.xml.rels",
+            "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+            "Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    addPart(z, "xl/styles.xml",
+            "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>");
+    QByteArray strings = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    for (int i = 0; i < 1000; ++i)
+        strings += "<si><t>Text value " + QByteArray::number(i) + "</t></si>";
+    strings += "</sst>";
+    addPart(z, "xl/sharedStrings.xml", strings);
+    QByteArray sheet = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                       "<sheetData><row r=\"1\">";
+    for (int c = 0; c < 10; ++c)
+        sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + "1\" t=\"inlineStr\"><is><t>Col" + QByteArray::number(c) +
+                 "</t></is></c>";
+    sheet += "</row>";
+    for (int r = 2; r <= 20001; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        sheet += "<row r=\"" + n + "\">";
+        for (int c = 0; c < 10; ++c) {
+            const QByteArray ref = QByteArray(1, char('A' + c)) + n;
+            switch (c % 4) {
+            case 0: sheet += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number((r * 7 + c) % 1000) + "</v></c>"; break;
+            case 1: sheet += "<c r=\"" + ref + "\"><v>" + QByteArray::number(r * 1.5 + c) + "</v></c>"; break;
+            case 2: sheet += "<c r=\"" + ref + "\" s=\"1\"><v>" + QByteArray::number(40000 + r % 3000) + "</v></c>"; break;
+            default: sheet += "<c r=\"" + ref + "\" t=\"b\"><v>" + QByteArray::number(r % 2) + "</v></c>"; break;
+            }
+        }
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    addPart(z, "xl/worksheets/sheet1.xml", sheet);
+    zip_close(z);
+    return path;
+}
+
+void report(benchmark::State &state, const QString &path, const DataTable &table)
+{
+    const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["file_MB"] = fileMb;
+    state.counters["rows"] = table.rowCount();
+    state.counters["peak_rss_MB"] = peakMegabytes();
+}
+} // namespace
+
+static void BM_LoadCsv100k(benchmark::State &state)
+{
+    const QString path = makeCsv();
+    DataTable last;
+    for (auto _ : state) {
+        DataSourceLoader loader;
+        if (!loader.LoadDelimitedFile(path, QStringLiteral(","), true))
+            state.SkipWithError("load failed");
+        last = loader.takeTable();
+        benchmark::DoNotOptimize(last.rows.data());
+        state.PauseTiming();
+        last.clear(); // freeing the table is not part of loading it
+        state.ResumeTiming();
+    }
+    DataSourceLoader loader;
+    loader.LoadDelimitedFile(path, QStringLiteral(","), true);
+    report(state, path, loader.table());
+}
+BENCHMARK(BM_LoadCsv100k)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadXlsx20k(benchmark::State &state)
+{
+    const QString path = makeXlsx();
+    const QString connection = ConnectionString::forExcel(path, QStringLiteral("Excel 2007"));
+    for (auto _ : state) {
+        DataSourceLoader loader;
+        if (!loader.LoadFromDatabase(connection, QStringLiteral("SELECT * FROM [Sheet1$]")))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loader.table().rows.data());
+    }
+    DataSourceLoader loader;
+    loader.LoadFromDatabase(connection, QStringLiteral("SELECT * FROM [Sheet1$]"));
+    report(state, path, loader.table());
+}
+BENCHMARK(BM_LoadXlsx20k)->Unit(benchmark::kMillisecond);

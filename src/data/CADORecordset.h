@@ -1,0 +1,56 @@
+#pragma once
+// A query's result on a CADODatabase, read row by row. The query runs in the connection's
+// in-memory database only: exactly one statement, and an authorizer lets it read and
+// nothing else (no ATTACH, PRAGMA, writes, schema changes, extension loading, file
+// functions, recursive queries).
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CADODatabase;
+struct sqlite3_stmt;
+
+class CADORecordset {
+public:
+    explicit CADORecordset(CADODatabase *database);
+    ~CADORecordset();
+    CADORecordset(const CADORecordset &) = delete;
+    CADORecordset &operator=(const CADORecordset &) = delete;
+
+    bool OpenQuery(const QString &query);
+    // The provider's table list: the columns "TABLE_NAME" and "TABLE_TYPE".
+    bool OpenTableSchema();
+    void Close();
+
+    int CountFields() const;
+    // The number of records; the reading position goes back to the first record.
+    long CountRecords();
+    QString ReadFieldName(int index) const;
+    // The value as text; empty text and `ok` false for a value of a type without a text form.
+    QString ReadFieldText(int index, bool *ok = nullptr) const;
+    QString ReadFieldText(const QString &name, bool *ok = nullptr) const;
+    void StepNext();
+    bool AtEnd() const { return m_atEnd; }
+
+    QString LastErrorText() const { return m_lastErrorText; }
+    unsigned long LastErrorCode() const { return m_lastErrorCode; }
+
+private:
+    bool prepare(const QString &query);
+    void setError(unsigned long code, const QString &source, const QString &description);
+    void stepStatement();
+
+    CADODatabase *m_database;
+    sqlite3_stmt *m_stmt = nullptr;
+    // The table schema is answered from memory.
+    QStringList m_schemaNames;
+    std::vector<QStringList> m_schemaRows;
+    size_t m_schemaRow = 0;
+    bool m_schema = false;
+
+    bool m_atEnd = true;
+    long m_count = -1;
+    QString m_query;
+    QString m_lastErrorText;
+    unsigned long m_lastErrorCode = 0;
+};

@@ -1,0 +1,147 @@
+#include "data/DataSourceLoader.h"
+
+#include "data/DelimitedTextReader.h"
+#include "data/DescriptorProtection.h"
+#include "platform/IPrompt.h"
+
+#include <exception>
+
+QString unexpectedErrorMessage()
+{
+    return QStringLiteral("Unexpected Error occurred... \nPlease close and re-open the application and try again!");
+}
+
+DataSourceLoader::DataSourceLoader() = default;
+
+DataSourceLoader::~DataSourceLoader()
+{
+    m_recordset.reset();
+    m_database.reset();
+}
+
+bool DataSourceLoader::fillFromDescriptor(const DataSourceDescriptor &) { return false; }
+
+bool DataSourceLoader::ConnectDescriptor(const QString &descriptor, bool dialogMode)
+{
+    try {
+        return connect(descriptor, dialogMode);
+    } catch (...) {
+        prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
+        return false;
+    }
+}
+
+bool DataSourceLoader::connect(const QString &text, bool dialogMode)
+{
+    // A descriptor handed over straight from a design file may still carry its password protected.
+    const std::optional<DataSourceDescriptor> d = DataSourceDescriptor::parse(unprotectDescriptor(text));
+    if (!d)
+        return false;
+    if (d->kind == DataSourceDescriptor::Kind::DelimitedText) {
+        if (d->path.isEmpty())
+            return false;
+        if (dialogMode)
+            return fillFromDescriptor(*d);
+        return LoadDelimitedFile(d->path, d->delimiter, d->hasColumnNames);
+    }
+    if (!isSelectQuery(d->query))
+        return false;
+    if (dialogMode)
+        return fillFromDescriptor(*d);
+    return LoadFromDatabase(d->connection, d->query);
+}
+
+bool DataSourceLoader::LoadDelimitedFile(const QString &path, const QString &delimiterText, bool hasColumnNames)
+{
+    return ::LoadDelimitedFile(path, delimiterText, hasColumnNames, m_parserOptions, m_table);
+}
+
+bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString &query)
+{
+    try {
+        m_recordset.reset();
+        m_database = std::make_unique<CADODatabase>();
+        if (!m_database->OpenConnection(connection, {}, {})) {
+            prompt().message(m_database->LastErrorText(), PromptIcon::None);
+            return false;
+        }
+        m_recordset = std::make_unique<CADORecordset>(m_database.get());
+        if (!m_recordset->OpenQuery(query)) {
+            prompt().message(m_recordset->LastErrorText(), PromptIcon::None);
+            return false;
+        }
+        const int columns = m_recordset->CountFields();
+        const long records = m_recordset->CountRecords();
+        DataTable table;
+        table.columnCount = columns;
+        table.rows.reserve(size_t(records) + 1);
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names.append(m_recordset->ReadFieldName(c));
+        table.rows.push_back(std::move(names));
+        // Reading stops after the counted records even if the source had more.
+        for (long r = 0; r < records; ++r) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(m_recordset->AtEnd() ? QString() : m_recordset->ReadFieldText(c));
+            table.rows.push_back(std::move(row));
+            m_recordset->StepNext();
+        }
+        m_table = std::move(table);
+        return true;
+    } catch (...) {
+        prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
+        return false;
+    }
+}
+
+std::optional<QStringList> DataSourceLoader::listTables(const QString &connection, bool onlyTables)
+{
+    try {
+        m_recordset.reset();
+        m_database = std::make_unique<CADODatabase>();
+        if (!m_database->OpenConnection(connection, {}, {})) {
+            prompt().message(m_database->LastErrorText(), PromptIcon::None);
+            return std::nullopt;
+        }
+        m_recordset = std::make_unique<CADORecordset>(m_database.get());
+        if (!m_recordset->OpenTableSchema()) {
+            prompt().message(m_recordset->LastErrorText(), PromptIcon::None);
+            return std::nullopt;
+        }
+        QStringList names;
+        while (!m_recordset->AtEnd()) {
+            const QString name = m_recordset->ReadFieldText(QStringLiteral("TABLE_NAME"));
+            const QString type = m_recordset->ReadFieldText(QStringLiteral("TABLE_TYPE"));
+            if (!onlyTables || type == QStringLiteral("TABLE"))
+                names.append(name);
+            m_recordset->StepNext();
+        }
+        return names;
+    } catch (...) {
+        prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> DataSourceLoader::ListAccessTables(const QString &connection)
+{
+    return listTables(connection, true);
+}
+
+std::optional<QStringList> DataSourceLoader::ListExcelSheets(const QString &connection)
+{
+    return listTables(connection, false);
+}
+
+void installDataSourceConnector()
+{
+    setDataSourceConnector([](const QString &descriptor, DataTable &table) {
+        DataSourceLoader loader;
+        if (!loader.ConnectDescriptor(descriptor, false))
+            return false;
+        table = loader.takeTable();
+        return true;
+    });
+}

@@ -1,0 +1,14 @@
+#pragma once
+// `label --data-table DESCRIPTOR-OR-FILE`: loads a data source as a design would and prints
+// the data table as JSON {"columns": [...], "rows": [[...], ...]}.
+#include "app/CommandLine.h"
+
+CommandLine::HeadlessCommand dataTableCommand();
+
+// The descriptor for a plain file path (.csv, .txt, .dat: comma; .tab: tab; both with a
+// header line; .xls/.xlsx: the first sheet; .mdb/.accdb: the first table). A text that
+// already is a descriptor is returned as it is; nothing when the file kind is unknown or
+// the workbook or database lists nothing (its message has been shown).
+std::optional<QString> descriptorForArgument(const QString &argument);
+
+int runDataTableCommand(const QStringList &args);

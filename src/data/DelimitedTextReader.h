@@ -1,0 +1,17 @@
+#pragma once
+// Reads a delimited text file in one go into a data table: row 0 the column names (the
+// first line, or "Column 1".. without a header line), one row per line after it.
+// Lines end only at CR LF. Bytes are Windows-1252; a file that starts with the UTF-8
+// byte-order mark is read as UTF-8.
+#include "data/CCSVParser.h"
+#include "data/DataTable.h"
+
+#include <QString>
+
+// The parser options of a loader; `options.delimiter` is overwritten from `delimiterText`.
+// On failure the message has been shown through prompt() and `table` is unchanged.
+bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool hasColumnNames,
+                       CsvParserOptions &options, DataTable &table);
+
+// The message shown for a file that can't be opened (also used by the database readers).
+QString fileNotOpenedMessage(const QString &path);

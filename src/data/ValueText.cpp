@@ -1,0 +1,101 @@
+#include "data/ValueText.h"
+
+#include <QDate>
+#include <cmath>
+#include <cstdio>
+
+namespace ValueText {
+
+QString generalNumber(double value, int digits)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    char buf[64];
+    // The digits and the exponent after rounding to `digits` significant digits.
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    QByteArray mantissa;
+    int exponent = 0;
+    {
+        const char *e = std::strchr(buf, 'e');
+        for (const char *p = buf; p < e; ++p)
+            if (*p != '.')
+                mantissa.append(*p);
+        exponent = std::atoi(e + 1);
+    }
+    if (value == 0)
+        exponent = 0;
+    QByteArray out;
+    if (std::signbit(value) && value != 0)
+        out.append('-');
+    const auto stripZeros = [](QByteArray s) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        return s;
+    };
+    if (exponent < -1 || exponent >= digits) {
+        out.append(mantissa.left(1)).append('.').append(stripZeros(mantissa.mid(1)));
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out.append(exp);
+    } else if (exponent == -1) {
+        out.append("0.").append(stripZeros(mantissa));
+    } else {
+        out.append(mantissa.left(exponent + 1)).append('.').append(stripZeros(mantissa.mid(exponent + 1)));
+    }
+    return QString::fromLatin1(out);
+}
+
+QString oleDate(double serial, const QString &pattern)
+{
+    // Years 100 to 9999, as the platform's date type allows.
+    if (!std::isfinite(serial) || serial < -657434.0 || serial >= 2958466.0)
+        return QStringLiteral("Invalid DateTime");
+    double whole = std::trunc(serial);
+    long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        whole += 1;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
+    const int hour = int(seconds / 3600), minute = int(seconds / 60 % 60), second = int(seconds % 60);
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != QLatin1Char('%') || i + 1 == pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        const QChar f = pattern[++i];
+        switch (f.unicode()) {
+        case 'Y': out += QString::asprintf("%04d", date.year()); break;
+        case 'y': out += QString::asprintf("%02d", date.year() % 100); break;
+        case 'm': out += QString::asprintf("%02d", date.month()); break;
+        case 'd': out += QString::asprintf("%02d", date.day()); break;
+        case 'H': out += QString::asprintf("%02d", hour); break;
+        case 'M': out += QString::asprintf("%02d", minute); break;
+        case 'S': out += QString::asprintf("%02d", second); break;
+        case '%': out += QLatin1Char('%'); break;
+        default: out += QLatin1Char('%'); out += f; break;
+        }
+    }
+    return out;
+}
+
+double spreadsheetSerialToOle(double serial, bool system1904)
+{
+    if (system1904)
+        return serial + 1462.0;
+    return serial < 61.0 && serial >= 0.0 ? (serial < 1.0 ? serial : serial + 1.0) : serial;
+}
+
+QString completeDateText(const QString &text)
+{
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
+        return text + QStringLiteral(" 00:00:00");
+    if (text.size() == 8 && text[2] == QLatin1Char(':') && text[5] == QLatin1Char(':'))
+        return QStringLiteral("1899-12-30 ") + text;
+    return text;
+}
+
+} // namespace ValueText

@@ -1,0 +1,39 @@
+#pragma once
+// Excel 2007 workbooks (.xlsx, .xlsm) read from the zip package with libzip and the parts
+// with QXmlStreamReader: shared and inline strings, numbers, booleans, cached formula
+// results, dates recognised by the cell's number format, both date systems.
+#include "data/SourceReader.h"
+
+#include <QByteArray>
+
+struct zip;
+
+class XlsxReader : public ISourceReader {
+public:
+    ~XlsxReader() override;
+    QString name() const override { return QStringLiteral("Workbook reader (xlsx)"); }
+    bool open(const QString &path, SourceError &error) override;
+    std::vector<SourceTableEntry> tables() override;
+    bool readTable(const QString &table, SourceTable &out, SourceError &error) override;
+
+    // True when a number format code shows a date or a time.
+    static bool isDateFormat(int numFmtId, const QString &formatCode);
+
+private:
+    bool readPart(const QString &name, QByteArray &out) const;
+    void readWorkbook(const QByteArray &workbook, const QByteArray &relations);
+    void readSharedStrings(const QByteArray &xml);
+    void readStyles(const QByteArray &xml);
+
+    struct Sheet {
+        QString name;
+        QString part; // path inside the package
+    };
+    zip *m_zip = nullptr;
+    std::vector<Sheet> m_sheets;
+    std::vector<QString> m_sharedStrings;
+    std::vector<bool> m_dateStyles; // by cell style index
+    bool m_date1904 = false;
+    QString m_sharedStringsPart = QStringLiteral("xl/sharedStrings.xml");
+    QString m_stylesPart = QStringLiteral("xl/styles.xml");
+};

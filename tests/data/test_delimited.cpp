@@ -1,0 +1,148 @@
+#include "data/CCSVParser.h"
+#include "data/DataSourceLoader.h"
+#include "platform/IPrompt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using Grid = std::vector<std::vector<QString>>;
+
+Grid gridOf(const DataTable &t)
+{
+    Grid g;
+    for (const QStringList &row : t.rows)
+        g.emplace_back(row.begin(), row.end());
+    return g;
+}
+
+struct LoadResult {
+    bool ok = false;
+    DataTable table;
+    QStringList messages;
+};
+
+LoadResult loadBytes(const QByteArray &bytes, const QString &delimiter, bool header)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.csv"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    DataSourceLoader loader;
+    LoadResult r;
+    r.ok = loader.LoadDelimitedFile(path, delimiter, header);
+    r.table = loader.takeTable();
+    r.messages = rec.texts();
+    return r;
+}
+
+QString q(const char *s) { return QString::fromUtf8(s); }
+
+struct EdgeCase {
+    const char *name;
+    QByteArray bytes;
+    const char *delimiter;
+    bool header;
+    Grid expected;
+};
+} // namespace
+
+TEST(DelimitedText, EdgeCases)
+{
+    const QString field300 = QString(300, QLatin1Char('x'));
+    const EdgeCase cases[] = {
+        {"trailing CR LF gives an empty last record", "a,b\r\n1,2\r\n", ",", true,
+         {{q("a"), q("b")}, {q("1"), q("2")}, {q(""), q("")}}},
+        {"blank lines inside give empty records", "a,b\r\n\r\n1,2", ",", true,
+         {{q("a"), q("b")}, {q(""), q("")}, {q("1"), q("2")}}},
+        {"line feeds alone do not end lines", "a,b\n1,2\n3,4", ",", true, {{q("a"), q("b\n1"), q("2\n3"), q("4")}}},
+        {"blank header line: FIELD names", "  \r\n\t\r\nx,y,z\r\n1,2,3", ",", true,
+         {{q("FIELD0"), q("FIELD1"), q("FIELD2")}, {q(""), q(""), q("")}, {q("x"), q("y"), q("z")}, {q("1"), q("2"), q("3")}}},
+        {"without header: Column names and one more row", "a,b\r\nc,d", ",", false,
+         {{q("Column 1"), q("Column 2")}, {q("a"), q("b")}, {q("c"), q("d")}}},
+        {"extra fields dropped, missing ones empty", "a,b\r\n1,2,3,4\r\n5", ",", true,
+         {{q("a"), q("b")}, {q("1"), q("2")}, {q("5"), q("")}}},
+        {"300 characters kept as 255", QByteArray("h\r\n") + QByteArray(300, 'x'), ",", true,
+         {{q("h")}, {field300.left(255)}}},
+        {"tab word splits at tabs", "a\tb\r\nat\tt", "tab", true, {{q("a"), q("b")}, {q("at"), q("t")}}},
+        {"letter t splits at t", "atb\r\nxty", "t", true, {{q("a"), q("b")}, {q("x"), q("y")}}},
+        {"quoted delimiter", "h1;h2\r\n\"a\";\"b;c\"", ";", true, {{q("h1"), q("h2")}, {q("a"), q("b;c")}}},
+        {"collapsed delimiters", "h1,h2,h3\r\na,,b", ",", true, {{q("h1"), q("h2"), q("h3")}, {q("a"), q("b"), q("")}}},
+        {"leading delimiter gives an empty first field", "h1,h2\r\n,a", ",", true, {{q("h1"), q("h2")}, {q(""), q("a")}}},
+        {"quotes only switch quoted mode", "h\r\na\"b,c\"d", ",", true, {{q("h")}, {q("ab,cd")}}},
+        {"doubled quote ends the quoted section", "h1,h2\r\n\"x \"\"y\"\",z\",w", ",", true,
+         {{q("h1"), q("h2")}, {q("x \"y"), q("z,w")}}},
+        {"doubled quote then delimiter ends the field", "h1,h2\r\n\"a\"\",b\",c", ",", true,
+         {{q("h1"), q("h2")}, {q("a\""), q("b,c")}}},
+        {"trailing delimiter adds no field", "h1,h2\r\na,", ",", true, {{q("h1"), q("h2")}, {q("a"), q("")}}},
+        {"white space kept inside fields", "h1,h2\r\n  a , b  ", ",", true, {{q("h1"), q("h2")}, {q("  a "), q(" b  ")}}},
+        {"empty delimiter: one field per line", "a,b\r\nc,d", "", true, {{q("a,b")}, {q("c,d")}}},
+        {"a zero byte ends the text", QByteArray("a,b\r\n1,2\0\r\n3,4", 14), ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
+        {"Windows-1252 bytes", "N\r\n\x80\xe9\x93", ",", true, {{q("N")}, {QString::fromUtf8("€é“")}}},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFName\r\n\xC5\x9C", ",", true, {{q("Name")}, {QString::fromUtf8("Ŝ")}}},
+        {"lone quote is an empty field", "h\r\n\"", ",", true, {{q("h")}, {q("")}}},
+    };
+    for (const EdgeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult r = loadBytes(c.bytes, QString::fromUtf8(c.delimiter), c.header);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(gridOf(r.table), c.expected);
+        EXPECT_EQ(r.table.columnCount, int(c.expected[0].size()));
+    }
+}
+
+TEST(DelimitedText, MessagesForMissingAndEmptyFiles)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    DataSourceLoader loader;
+    EXPECT_FALSE(loader.LoadDelimitedFile(QStringLiteral("/no/such/file.csv"), QStringLiteral(","), true));
+    const LoadResult blank = loadBytes("  \r\n\t\r\n", QStringLiteral(","), true);
+    EXPECT_FALSE(blank.ok);
+    ASSERT_EQ(rec.entries().size(), 1u);
+    EXPECT_EQ(rec.entries()[0].text, QStringLiteral("The linked data source file: \n'/no/such/file.csv' \ncould not be "
+                                                    "opened. \nIf it is opened by another application, please close it."));
+    EXPECT_EQ(rec.entries()[0].icon, PromptIcon::None);
+    ASSERT_EQ(blank.messages.size(), 1);
+    EXPECT_TRUE(blank.messages[0].startsWith(QStringLiteral("No data found in file: /")));
+    EXPECT_TRUE(blank.messages[0].endsWith(QStringLiteral("/data.csv")));
+}
+
+TEST(DelimitedText, FailedLoadKeepsThePreviousTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.csv"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("a,b\r\n1,2");
+    f.close();
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    DataSourceLoader loader;
+    ASSERT_TRUE(loader.LoadDelimitedFile(path, QStringLiteral(","), true));
+    EXPECT_FALSE(loader.LoadDelimitedFile(dir.filePath(QStringLiteral("missing.csv")), QStringLiteral(","), true));
+    EXPECT_EQ(loader.table().rowCount(), 2);
+}
+
+TEST(CCSVParser, SplitsLikeTheReader)
+{
+    CCSVParser p;
+    CsvParserOptions o;
+    o.delimiter = u',';
+    EXPECT_EQ(p.SplitLine(u"", o), 0);
+    EXPECT_EQ(p.SplitLine(u",", o), 1);
+    EXPECT_EQ(p.field(0), u"");
+    EXPECT_EQ(p.SplitLine(u"a,,b,", o), 2);
+    EXPECT_EQ(p.field(1), u"b");
+    o.collapseDelimiters = false;
+    o.dropTrailingEmptyField = false;
+    EXPECT_EQ(p.SplitLine(u"a,,b,", o), 4);
+    o.keepQuotes = true;
+    EXPECT_EQ(p.SplitLine(u"\"a,b\"", o), 1);
+    EXPECT_EQ(p.field(0), u"a,b\""); // the opening quote was skipped before the field began
+}
