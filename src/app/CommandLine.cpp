@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/CoreServices.h"
+
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -104,6 +106,7 @@ int CommandLine::main(int argc, char **argv, const std::function<int(int &, char
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        initialiseCoreServices();
         return command->run(args.mid(2));
     }
     if (args.size() > 2)

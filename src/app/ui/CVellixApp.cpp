@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "app/CoreServices.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
 #include "view/CMainFrame.h"
@@ -44,6 +45,7 @@ bool CVellixApp::initInstance(const QString &designPath)
 {
     // Program folder, Graphics and Backgrounds folders, working folder = Documents.
     appContext().initialiseFolders();
+    initialiseCoreServices();
 
     m_prompt = std::make_unique<GuiPrompt>();
     m_chooser = std::make_unique<GuiFileChooser>();

@@ -1,0 +1,5 @@
+#include "app/CoreServices.h"
+
+#include "data/DataSourceLoader.h"
+
+void initialiseCoreServices() { installDataSourceConnector(); }
