@@ -17,6 +17,9 @@ constexpr float kPi = 3.141592654f;
 // stretched: a smooth ramp loses nothing visible and a full page at printer resolution
 // stays within memory.
 constexpr qint64 kMaxGradientPixels = 4'000'000;
+// Above this many device pixels a path gradient is computed on a 2 x 2 grid and stretched:
+// the ramp is linear between samples except along its creases, and it takes half the time.
+constexpr qint64 kHalfResolutionPixels = 40'000;
 constexpr int kBellStops = 64;
 
 // Hatch tiles are tiny and few: keep the ones in use.
@@ -31,7 +34,14 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
         return *it;
     if (tiles.size() > 512)
         tiles.clear();
-    return *tiles.insert(key, hatchTile(style, fg, bg));
+    // The 8 x 8 tile repeated into a wider strip: the raster engine copies longer runs.
+    const QImage tile = hatchTile(style, fg, bg);
+    QImage strip(256, 8, tile.format());
+    QPainter p(&strip);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(strip.rect(), QBrush(tile));
+    p.end();
+    return *tiles.insert(key, strip);
 }
 
 // Pictures are held as straight ARGB; the raster engine draws premultiplied pixels and
@@ -276,16 +286,21 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     if (pixels.isEmpty())
         return;
     const qint64 area = qint64(pixels.width()) * pixels.height();
-    const int step = area > kMaxGradientPixels ? int(std::ceil(std::sqrt(double(area) / kMaxGradientPixels))) : 1;
+    int step = area > kMaxGradientPixels ? int(std::ceil(std::sqrt(double(area) / kMaxGradientPixels))) : 1;
+    if (step == 1 && area > kHalfResolutionPixels)
+        step = 2;
     const QImage image = renderPathGradient(brush, toDevice, pixels, step);
 
     m_painter.save();
     m_painter.resetTransform();
     QBrush texture(image);
-    QTransform place = QTransform::fromScale(step, step);
-    place *= QTransform::fromTranslate(pixels.x(), pixels.y());
-    texture.setTransform(place);
-    m_painter.setBrushOrigin(0, 0);
+    if (step > 1) {
+        texture.setTransform(QTransform::fromScale(step, step));
+    } else {
+        // One image pixel per device pixel: an untransformed texture, the fast path.
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    m_painter.setBrushOrigin(pixels.topLeft());
     m_painter.fillPath(deviceRegion, texture);
     m_painter.restore();
 }

@@ -83,8 +83,14 @@ double pathGradientPosition(const GdiBrush &brush, QPointF p)
 QImage renderPathGradient(const GdiBrush &brush, const QTransform &toDevice, const QRect &pixels, int step)
 {
     step = std::max(step, 1);
-    const int w = (pixels.width() + step - 1) / step, h = (pixels.height() + step - 1) / step;
-    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    const int w = std::max((pixels.width() + step - 1) / step, 1), h = std::max((pixels.height() + step - 1) / step, 1);
+    // One scratch buffer per thread, reused fill after fill: a fresh allocation of this size
+    // would fault every page in again.
+    thread_local std::vector<QRgb> scratch;
+    if (scratch.size() < size_t(w) * size_t(h))
+        scratch.resize(size_t(w) * size_t(h));
+    QImage image(reinterpret_cast<uchar *>(scratch.data()), w, h, qsizetype(w) * 4,
+                 QImage::Format_ARGB32_Premultiplied);
     bool invertible = false;
     const QTransform fromDevice = toDevice.inverted(&invertible);
     const std::array<QRgb, kLutSize> lut = colourTable(brush.color(), brush.color2());
@@ -98,18 +104,23 @@ QImage renderPathGradient(const GdiBrush &brush, const QTransform &toDevice, con
     const double x0 = pixels.x() + step / 2.0, y0 = pixels.y() + step / 2.0;
 
     if (brush.pathShape() == PathGradientShape::Rectangle) {
-        const std::vector<Affine> ratios = rectangleRatios(brush, fromDevice);
-        std::vector<double> rowStart(ratios.size());
+        const std::vector<Affine> found = rectangleRatios(brush, fromDevice);
+        // At most four edges take part; unused slots stay at 0, which never wins the max
+        // inside the rectangle.
+        float a[4] = {0, 0, 0, 0}, start[4] = {0, 0, 0, 0};
+        for (size_t k = 0; k < found.size() && k < 4; ++k)
+            a[k] = float(found[k].a * step);
         for (int j = 0; j < h; ++j) {
             QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(j));
             const double y = y0 + j * step;
-            for (size_t k = 0; k < ratios.size(); ++k)
-                rowStart[k] = ratios[k].a * x0 + ratios[k].b * y + ratios[k].c;
+            for (size_t k = 0; k < found.size() && k < 4; ++k)
+                start[k] = float(found[k].a * x0 + found[k].b * y + found[k].c);
             for (int i = 0; i < w; ++i) {
-                double s = 0;
-                for (size_t k = 0; k < ratios.size(); ++k)
-                    s = std::max(s, rowStart[k] + ratios[k].a * step * i);
-                line[i] = lookUp(s);
+                const float fi = float(i);
+                const float s = std::max(std::max(start[0] + a[0] * fi, start[1] + a[1] * fi),
+                                         std::max(start[2] + a[2] * fi, start[3] + a[3] * fi));
+                const int index = int(s * (kLutSize - 1) + 0.5f);
+                line[i] = lut[size_t(std::clamp(index, 0, kLutSize - 1))];
             }
         }
         return image;

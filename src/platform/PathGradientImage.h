@@ -14,5 +14,6 @@ double pathGradientPosition(const GdiBrush &brush, QPointF p);
 
 // Renders the gradient over `pixels` (device pixels, `toDevice` maps world to device), one
 // image pixel per `step` x `step` device pixels, sampled at their centres. The image is
-// premultiplied ARGB, pixels.size() / step rounded up.
+// premultiplied ARGB, pixels.size() / step rounded up. The image shares a per-thread buffer
+// with the next call: use it (or copy it) before rendering another.
 QImage renderPathGradient(const GdiBrush &brush, const QTransform &toDevice, const QRect &pixels, int step = 1);
