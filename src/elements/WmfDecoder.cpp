@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/ipa.h>
 }
 
 namespace {
@@ -81,6 +83,22 @@ const FontTable &fontTable()
     return table;
 }
 
+// The gd device paints its page white before the metafile plays; a metafile picture has no
+// background of its own, so the page is made clear (gd's 7-bit alpha: 127) instead.
+thread_local void (*t_whiteBegin)(wmfAPI *) = nullptr;
+
+void clearBegin(wmfAPI *api)
+{
+    t_whiteBegin(api);
+    const wmf_gd_t *device = WMF_GD_GetData(api);
+    // The device's private data begins with its gd image.
+    void *image = device->gd_data ? *static_cast<void **>(device->gd_data) : nullptr;
+    int *pixels = image ? wmf_gd_image_pixels(image) : nullptr;
+    if (!pixels)
+        return;
+    std::fill(pixels, pixels + size_t(device->width) * device->height, 0x7FFFFFFF);
+}
+
 class WmfSession {
 public:
     WmfSession()
@@ -95,8 +113,15 @@ public:
             options.font.ps = const_cast<wmfMapping *>(fonts.ps.data());
             flags |= WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
         }
-        if (wmf_api_create(&m_api, flags, &options) != wmf_E_None)
+        if (wmf_api_create(&m_api, flags, &options) != wmf_E_None) {
             m_api = nullptr;
+            return;
+        }
+        auto *functions = static_cast<wmfFunctionReference *>(m_api->function_reference);
+        if (functions && functions->device_begin && functions->device_begin != clearBegin) {
+            t_whiteBegin = functions->device_begin;
+            functions->device_begin = clearBegin;
+        }
     }
     ~WmfSession()
     {

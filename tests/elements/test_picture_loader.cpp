@@ -64,13 +64,14 @@ TEST(PictureLoader, DecodesEveryFormatToArgb)
         {"pillow_pillow.ico", 256, 256, {0, 0}, 0x00000000, 0},
         {"imagers_png-32bpp-alpha.ico", 32, 32, {16, 16}, 0xFF999999, 0},
         // WMF at 96 dots per inch: placeable (size from the header), plain (size from the
-        // window extent)
+        // window extent); what the metafile does not draw stays clear
         {"libwmf_ant.wmf", 211, 137, {105, 68}, 0xFFFF0000, 0},
-        {"libwmf_sample.wmf", 302, 271, {0, 0}, 0xFFFFFFFF, 0},
+        {"libwmf_sample.wmf", 302, 271, {0, 0}, 0x00000000, 0},
+        {"libwmf_ant.wmf", 211, 137, {0, 0}, 0x00000000, 0},
         {"libwmf_arrow01.wmf", 169, 158, {84, 79}, 0xFFFA9493, 8},
         {"libwmf_anim0002.wmf", 394, 364, {197, 182}, 0xFF000000, 0},
         {"pillow_drawing.wmf", 109, 109, {54, 54}, 0xFFFF0000, 0},
-        {"libwmf_p0000016_nonplaceable.wmf", 539, 36, {0, 0}, 0xFFFFFFFF, 0},
+        {"libwmf_p0000016_nonplaceable.wmf", 539, 36, {0, 0}, 0x00000000, 0},
     };
     for (const Case &c : cases) {
         const PicturePtr p = loadPicture(fixture(c.file));
