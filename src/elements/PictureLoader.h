@@ -1,0 +1,23 @@
+#pragma once
+// The shared picture loader: the whole file is read into memory, then decoded.
+//   - the file cannot be opened or read      -> no picture (null)
+//   - it was read but cannot be decoded      -> the empty 0 x 0 picture
+// Raster formats through Qt's readers (BMP, GIF, JPEG, PNG, TIFF, ICO, WebP...; the first
+// frame or page of a multi-image file), Windows metafiles through libwmf, rasterised at
+// their own size at 96 dots per inch. Decoded pictures are 32-bit ARGB.
+#include "elements/Picture.h"
+
+#include <QByteArray>
+#include <QString>
+
+PicturePtr loadPicture(const QString &path);
+
+// Decodes bytes already in memory; never null (the empty picture when undecodable).
+PicturePtr decodePicture(const QByteArray &bytes);
+
+// As loadPicture, through a cache keyed on the file's path, size and modification time,
+// so a linked picture drawn again and again reads its file only when it changed. The
+// cache holds at most `cacheBudgetBytes` of pixels (128 MB by default).
+PicturePtr loadPictureCached(const QString &path);
+void clearPictureCache();
+void setPictureCacheBudget(qint64 bytes);

@@ -1,0 +1,207 @@
+#include "elements/WmfDecoder.h"
+
+#include <QFile>
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+extern "C" {
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+#include <libwmf/ipa.h>
+}
+
+namespace {
+// A malformed header may claim any size; keep the raster within a sane bound.
+constexpr double kMaxPixels = 16.0 * 1024 * 1024;
+constexpr unsigned kMaxSide = 8192;
+
+uint16_t word(const QByteArray &b, int at)
+{
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
+
+// libwmf finds its standard fonts by PostScript name, as file names in its font folders;
+// point them at the metric-compatible Liberation faces (Symbol and Dingbats at DejaVu,
+// which has the most symbols), where those are installed.
+struct FontTable {
+    std::vector<QByteArray> storage;
+    std::vector<char *> dirs;
+    std::vector<wmfMapping> ps;
+};
+
+const FontTable &fontTable()
+{
+    static FontTable table = [] {
+        FontTable t;
+        const char *folders[] = {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/dejavu"};
+        const char *names[][2] = {
+            {"Times-Roman", "LiberationSerif-Regular.ttf"},
+            {"Times-Italic", "LiberationSerif-Italic.ttf"},
+            {"Times-Bold", "LiberationSerif-Bold.ttf"},
+            {"Times-BoldItalic", "LiberationSerif-BoldItalic.ttf"},
+            {"Helvetica", "LiberationSans-Regular.ttf"},
+            {"Helvetica-Oblique", "LiberationSans-Italic.ttf"},
+            {"Helvetica-Bold", "LiberationSans-Bold.ttf"},
+            {"Helvetica-BoldOblique", "LiberationSans-BoldItalic.ttf"},
+            {"Courier", "LiberationMono-Regular.ttf"},
+            {"Courier-Oblique", "LiberationMono-Italic.ttf"},
+            {"Courier-Bold", "LiberationMono-Bold.ttf"},
+            {"Courier-BoldOblique", "LiberationMono-BoldItalic.ttf"},
+            {"Symbol", "DejaVuSans.ttf"},
+            {"ZapfDingbats", "DejaVuSans.ttf"},
+        };
+        t.storage.reserve(std::size(folders) + std::size(names) * 2);
+        for (const char *folder : folders) {
+            if (QFile::exists(QString::fromLocal8Bit(folder)))
+                t.storage.push_back(folder);
+        }
+        const size_t dirCount = t.storage.size();
+        for (const auto &n : names) {
+            for (size_t d = 0; d < dirCount; ++d) {
+                if (QFile::exists(QString::fromLocal8Bit(t.storage[d] + '/' + n[1]))) {
+                    t.storage.push_back(n[0]);
+                    t.storage.push_back(n[1]);
+                    break;
+                }
+            }
+        }
+        for (size_t d = 0; d < dirCount; ++d)
+            t.dirs.push_back(t.storage[d].data());
+        t.dirs.push_back(nullptr);
+        for (size_t i = dirCount; i + 1 < t.storage.size(); i += 2) {
+            wmfMapping m{};
+            m.name = t.storage[i].data();
+            m.mapping = t.storage[i + 1].data();
+            m.encoding = FT_ENCODING_UNICODE;
+            t.ps.push_back(m);
+        }
+        t.ps.push_back(wmfMapping{});
+        return t;
+    }();
+    return table;
+}
+
+// The gd device paints its page white before the metafile plays; a metafile picture has no
+// background of its own, so the page is made clear (gd's 7-bit alpha: 127) instead.
+thread_local void (*t_whiteBegin)(wmfAPI *) = nullptr;
+
+void clearBegin(wmfAPI *api)
+{
+    t_whiteBegin(api);
+    const wmf_gd_t *device = WMF_GD_GetData(api);
+    // The device's private data begins with its gd image.
+    void *image = device->gd_data ? *static_cast<void **>(device->gd_data) : nullptr;
+    int *pixels = image ? wmf_gd_image_pixels(image) : nullptr;
+    if (!pixels)
+        return;
+    std::fill(pixels, pixels + size_t(device->width) * device->height, 0x7FFFFFFF);
+}
+
+class WmfSession {
+public:
+    WmfSession()
+    {
+        wmfAPI_Options options;
+        std::memset(&options, 0, sizeof options);
+        options.function = wmf_gd_function;
+        unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        const FontTable &fonts = fontTable();
+        if (fonts.ps.size() > 1) {
+            options.fontdirs = const_cast<char **>(fonts.dirs.data());
+            options.font.ps = const_cast<wmfMapping *>(fonts.ps.data());
+            flags |= WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP;
+        }
+        if (wmf_api_create(&m_api, flags, &options) != wmf_E_None) {
+            m_api = nullptr;
+            return;
+        }
+        auto *functions = static_cast<wmfFunctionReference *>(m_api->function_reference);
+        if (functions && functions->device_begin && functions->device_begin != clearBegin) {
+            t_whiteBegin = functions->device_begin;
+            functions->device_begin = clearBegin;
+        }
+    }
+    ~WmfSession()
+    {
+        if (m_api) {
+            if (m_open)
+                wmf_mem_close(m_api);
+            wmf_api_destroy(m_api);
+        }
+    }
+    WmfSession(const WmfSession &) = delete;
+    WmfSession &operator=(const WmfSession &) = delete;
+
+    wmfAPI *api() const { return m_api; }
+    bool open(QByteArray &bytes)
+    {
+        m_open = wmf_mem_open(m_api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) ==
+                 wmf_E_None;
+        return m_open;
+    }
+
+private:
+    wmfAPI *m_api = nullptr;
+    bool m_open = false;
+};
+} // namespace
+
+bool looksLikeWmf(const QByteArray &bytes)
+{
+    if (bytes.size() >= 22 && uint8_t(bytes[0]) == 0xD7 && uint8_t(bytes[1]) == 0xCD && uint8_t(bytes[2]) == 0xC6 &&
+        uint8_t(bytes[3]) == 0x9A)
+        return true;
+    if (bytes.size() < 18)
+        return false;
+    const uint16_t type = word(bytes, 0), headerWords = word(bytes, 2), version = word(bytes, 4);
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0300 || version == 0x0100);
+}
+
+QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)
+{
+    if (!looksLikeWmf(bytes))
+        return {};
+    QByteArray data = bytes; // libwmf reads through a non-const pointer
+    WmfSession session;
+    if (!session.api() || !session.open(data))
+        return {};
+    wmfAPI *api = session.api();
+    wmfD_Rect bbox;
+    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
+        return {};
+    unsigned width = 0, height = 0;
+    if (wmf_display_size(api, &width, &height, dotsPerInch, dotsPerInch) != wmf_E_None || width == 0 || height == 0)
+        return {};
+    const double pixels = double(width) * height;
+    if (pixels > kMaxPixels || width > kMaxSide || height > kMaxSide) {
+        const double shrink = std::max({std::sqrt(pixels / kMaxPixels), double(width) / kMaxSide,
+                                        double(height) / kMaxSide});
+        width = std::max(1u, unsigned(width / shrink));
+        height = std::max(1u, unsigned(height / shrink));
+    }
+
+    wmf_gd_t *device = WMF_GD_GetData(api);
+    device->type = wmf_gd_image;
+    device->bbox = bbox;
+    device->width = width;
+    device->height = height;
+    if (wmf_play(api, 0, &bbox) != wmf_E_None || !device->gd_image)
+        return {};
+    const int *pixelsIn = wmf_gd_image_pixels(device->gd_image);
+    if (!pixelsIn)
+        return {};
+
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    for (unsigned y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
+        for (unsigned x = 0; x < width; ++x) {
+            const int p = pixelsIn[size_t(y) * width + x];
+            // gd keeps 7 bits of transparency: 0 opaque, 127 clear
+            const int alpha = 255 - (((p >> 24) & 0x7F) * 255 + 63) / 127;
+            line[x] = qRgba((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, alpha);
+        }
+    }
+    return image;
+}

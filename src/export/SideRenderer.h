@@ -1,0 +1,34 @@
+#pragma once
+// Renders one side of a design into a page bitmap for image and PDF export: an opaque
+// bitmap of trunc(W x scale) x trunc(H x scale) pixels filled with the side's colour, on
+// which every element draws in document units through a world scale of (scale, scale)
+// that is set before and reset after each element.
+//
+//     SideRenderer r(doc.width(), doc.height(), scale, sideColour);
+//     for (element : elements) if (element->side() == side) r.drawElement([&](CGraphics &g) { element->Draw(g); });
+//     QImage page = r.takeBitmap();
+#include <QImage>
+#include <QRgb>
+#include <functional>
+#include <memory>
+
+class CGraphics;
+class QPainter;
+
+class SideRenderer {
+public:
+    SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background = 0xFFFFFFFF);
+    ~SideRenderer();
+    SideRenderer(const SideRenderer &) = delete;
+    SideRenderer &operator=(const SideRenderer &) = delete;
+
+    void drawElement(const std::function<void(CGraphics &)> &draw);
+    QImage takeBitmap();
+    QSize size() const { return m_bitmap.size(); }
+
+private:
+    QImage m_bitmap;
+    float m_scale;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<CGraphics> m_graphics;
+};

@@ -1,0 +1,357 @@
+#include "platform/CGraphics.h"
+
+#include "platform/PathGradientImage.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPaintDevice>
+#include <cmath>
+#include <list>
+#include <mutex>
+
+namespace {
+constexpr float kPi = 3.141592654f;
+// Above this many device pixels a path gradient is rendered at a coarser step and
+// stretched: a smooth ramp loses nothing visible and a full page at printer resolution
+// stays within memory.
+constexpr qint64 kMaxGradientPixels = 4'000'000;
+// Above this many device pixels a path gradient is computed on a 2 x 2 grid and stretched:
+// the ramp is linear between samples except along its creases, and it takes half the time.
+constexpr qint64 kHalfResolutionPixels = 40'000;
+constexpr int kBellStops = 64;
+
+// Hatch tiles are tiny and few: keep the ones in use.
+QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
+{
+    static std::mutex mutex;
+    static QHash<QString, QImage> tiles;
+    const QString key = QStringLiteral("%1:%2:%3").arg(int(style)).arg(fg).arg(bg);
+    std::lock_guard lock(mutex);
+    auto it = tiles.constFind(key);
+    if (it != tiles.constEnd())
+        return *it;
+    if (tiles.size() > 512)
+        tiles.clear();
+    // The 8 x 8 tile repeated into a wider strip: the raster engine copies longer runs.
+    const QImage tile = hatchTile(style, fg, bg);
+    QImage strip(256, 8, tile.format());
+    QPainter p(&strip);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(strip.rect(), QBrush(tile));
+    p.end();
+    return *tiles.insert(key, strip);
+}
+
+// Pictures are held as straight ARGB; the raster engine draws premultiplied pixels and
+// would convert a large picture at every draw. Keep the recent conversions.
+class PremultipliedCache {
+public:
+    QImage get(const QImage &image)
+    {
+        if (image.format() != QImage::Format_ARGB32 || qint64(image.width()) * image.height() < 128 * 128)
+            return image;
+        std::lock_guard lock(m_mutex);
+        const qint64 key = image.cacheKey();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->first == key) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return it->second;
+            }
+        }
+        QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_bytes += converted.sizeInBytes();
+        m_entries.emplace_front(key, converted);
+        while (m_entries.size() > 1 && m_bytes > kBudget) {
+            m_bytes -= m_entries.back().second.sizeInBytes();
+            m_entries.pop_back();
+        }
+        return converted;
+    }
+
+private:
+    static constexpr qint64 kBudget = 128LL * 1024 * 1024;
+    std::mutex m_mutex;
+    std::list<std::pair<qint64, QImage>> m_entries;
+    qint64 m_bytes = 0;
+};
+
+PremultipliedCache &premultipliedCache()
+{
+    static PremultipliedCache cache;
+    return cache;
+}
+
+QPainterPath rectPath(const QRectF &r)
+{
+    QPainterPath p;
+    p.addRect(r);
+    return p;
+}
+
+QPainterPath ellipsePath(const QRectF &r)
+{
+    QPainterPath p;
+    p.addEllipse(r);
+    return p;
+}
+
+bool nearlyInside(const QRectF &inner, const QRectF &outer)
+{
+    constexpr double eps = 1e-4;
+    return inner.left() >= outer.left() - eps && inner.top() >= outer.top() - eps &&
+           inner.right() <= outer.right() + eps && inner.bottom() <= outer.bottom() + eps;
+}
+
+// The device pixels a painting may touch: the device, narrowed by the painter's clip.
+QRectF devicePaintArea(QPainter &painter)
+{
+    QRectF area(0, 0, painter.device()->width(), painter.device()->height());
+    if (painter.hasClipping())
+        area = area.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
+    return area;
+}
+} // namespace
+
+CGraphics::CGraphics(QPainter &painter) : m_painter(painter)
+{
+    m_painter.save();
+    m_base = m_painter.worldTransform();
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.setBrushOrigin(0, 0);
+}
+
+CGraphics::~CGraphics() { m_painter.restore(); }
+
+void CGraphics::applyTransform() { m_painter.setWorldTransform(m_world * m_base); }
+
+void CGraphics::translateTransform(float dx, float dy)
+{
+    m_world = QTransform::fromTranslate(dx, dy) * m_world;
+    applyTransform();
+}
+
+void CGraphics::rotateTransform(float degrees)
+{
+    QTransform r;
+    r.rotate(degrees);
+    m_world = r * m_world;
+    applyTransform();
+}
+
+void CGraphics::scaleTransform(float sx, float sy)
+{
+    m_world = QTransform::fromScale(sx, sy) * m_world;
+    applyTransform();
+}
+
+void CGraphics::rotateAbout(float cx, float cy, float degrees)
+{
+    const float theta = degrees * kPi / 180.0f;
+    const float cs = std::cos(theta), sn = std::sin(theta);
+    // R.c with the row-vector rotation [cos sin; -sin cos]
+    const float rx = cx * cs - cy * sn;
+    const float ry = cx * sn + cy * cs;
+    translateTransform(cx - rx, cy - ry);
+    rotateTransform(degrees);
+}
+
+void CGraphics::resetTransform()
+{
+    m_world.reset();
+    applyTransform();
+}
+
+void CGraphics::setWorldTransform(const QTransform &world)
+{
+    m_world = world;
+    applyTransform();
+}
+
+void CGraphics::fillRectangle(const GdiBrush &brush, const QRectF &rect) { fillPath(brush, rectPath(rect)); }
+
+void CGraphics::fillEllipse(const GdiBrush &brush, const QRectF &rect) { fillPath(brush, ellipsePath(rect)); }
+
+void CGraphics::fillPolygon(const GdiBrush &brush, const QPolygonF &points)
+{
+    if (points.size() < 3)
+        return;
+    QPainterPath p;
+    p.addPolygon(points);
+    p.closeSubpath();
+    fillPath(brush, p);
+}
+
+void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
+{
+    if (path.isEmpty())
+        return;
+    switch (brush.kind()) {
+    case GdiBrush::Kind::Solid:
+        m_painter.fillPath(path, QColor::fromRgba(brush.color()));
+        break;
+    case GdiBrush::Kind::Hatch:
+        fillHatch(brush, path);
+        break;
+    case GdiBrush::Kind::LinearGradient:
+        fillLinearGradient(brush, path);
+        break;
+    case GdiBrush::Kind::PathGradient:
+        fillPathGradient(brush, path);
+        break;
+    }
+}
+
+void CGraphics::fillHatch(const GdiBrush &brush, const QPainterPath &path)
+{
+    // The tile sits on the device grid: fill the figure mapped to device pixels.
+    const QTransform toDevice = m_painter.deviceTransform();
+    const QPainterPath devicePath = toDevice.map(path);
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setBrushOrigin(0, 0);
+    m_painter.fillPath(devicePath, QBrush(cachedHatchTile(brush.hatchStyle(), brush.color(), brush.color2())));
+    m_painter.restore();
+}
+
+void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &path)
+{
+    const QRectF r = brush.rect();
+    if (!(std::abs(r.width()) > 0) || !(std::abs(r.height()) > 0))
+        return; // the original library makes no brush of an empty rectangle
+    // Laid on the unit square and stretched onto the rectangle: the diagonal modes then
+    // run corner to corner with the iso-lines parallel to the other diagonal.
+    QPointF from(0, 0), to(1, 0);
+    switch (brush.gradientMode()) {
+    case LinearGradientMode::Horizontal:
+        break;
+    case LinearGradientMode::Vertical:
+        to = {0, 1};
+        break;
+    case LinearGradientMode::ForwardDiagonal:
+        to = {1, 1};
+        break;
+    case LinearGradientMode::BackwardDiagonal:
+        from = {1, 0};
+        to = {0, 1};
+        break;
+    }
+    QLinearGradient gradient(from, to);
+    gradient.setSpread(QGradient::RepeatSpread);
+    const QColor start = QColor::fromRgba(brush.color()), end = QColor::fromRgba(brush.color2());
+    if (brush.hasBell()) {
+        QGradientStops stops;
+        for (int i = 0; i <= kBellStops; ++i) {
+            const double t = double(i) / kBellStops;
+            const double f = bellBlendFactor(t, brush.bellFocus(), brush.bellScale());
+            auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+            stops.append({t, QColor(ch(start.red(), end.red()), ch(start.green(), end.green()),
+                                    ch(start.blue(), end.blue()), ch(start.alpha(), end.alpha()))});
+        }
+        gradient.setStops(stops);
+    } else {
+        gradient.setColorAt(0, start);
+        gradient.setColorAt(1, end);
+    }
+    QBrush qbrush(gradient);
+    qbrush.setTransform(QTransform(r.width(), 0, 0, r.height(), r.x(), r.y()));
+    m_painter.fillPath(path, qbrush);
+}
+
+void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path)
+{
+    const QRectF r = brush.rect().normalized();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    // Only the part of the figure inside the boundary is painted.
+    QPainterPath region = path;
+    if (brush.pathShape() == PathGradientShape::Rectangle) {
+        if (!nearlyInside(path.boundingRect(), r))
+            region = path.intersected(rectPath(r));
+    } else {
+        const QPainterPath boundary = ellipsePath(r);
+        if (!(path == boundary))
+            region = path.intersected(boundary);
+    }
+    if (region.isEmpty())
+        return;
+
+    const QTransform toDevice = m_painter.deviceTransform();
+    const QPainterPath deviceRegion = toDevice.map(region);
+    const QRect pixels = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter)).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    const qint64 area = qint64(pixels.width()) * pixels.height();
+    int step = area > kMaxGradientPixels ? int(std::ceil(std::sqrt(double(area) / kMaxGradientPixels))) : 1;
+    if (step == 1 && area > kHalfResolutionPixels)
+        step = 2;
+    const QImage image = renderPathGradient(brush, toDevice, pixels, step);
+
+    m_painter.save();
+    m_painter.resetTransform();
+    QBrush texture(image);
+    if (step > 1) {
+        texture.setTransform(QTransform::fromScale(step, step));
+    } else {
+        // One image pixel per device pixel: an untransformed texture, the fast path.
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    m_painter.setBrushOrigin(pixels.topLeft());
+    m_painter.fillPath(deviceRegion, texture);
+    m_painter.restore();
+}
+
+void CGraphics::drawRectangle(const GdiPen &pen, const QRectF &rect) { drawPath(pen, rectPath(rect)); }
+
+void CGraphics::drawEllipse(const GdiPen &pen, const QRectF &rect) { drawPath(pen, ellipsePath(rect)); }
+
+void CGraphics::drawPolygon(const GdiPen &pen, const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath p;
+    p.addPolygon(points);
+    p.closeSubpath();
+    drawPath(pen, p);
+}
+
+void CGraphics::drawLines(const GdiPen &pen, const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    m_painter.setPen(pen.toQPen());
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPolyline(points);
+}
+
+void CGraphics::drawLine(const GdiPen &pen, QPointF from, QPointF to)
+{
+    m_painter.setPen(pen.toQPen());
+    m_painter.drawLine(from, to);
+}
+
+void CGraphics::drawPath(const GdiPen &pen, const QPainterPath &path)
+{
+    m_painter.strokePath(path, pen.toQPen());
+}
+
+void CGraphics::drawImage(const QImage &image, const QRectF &rect)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0 || rect.isEmpty())
+        return;
+    m_painter.drawImage(rect, premultipliedCache().get(image), QRectF(image.rect()));
+}
+
+void CGraphics::drawString(const QString &text, const GdiFont &font, const QRectF &layoutRect,
+                           const StringFormat &format, const GdiBrush &brush)
+{
+    const StringLayout layout(text, font, layoutRect, format);
+    m_painter.save();
+    m_painter.setPen(QPen(QColor::fromRgba(brush.color()), 0));
+    layout.draw(m_painter);
+    m_painter.restore();
+}
