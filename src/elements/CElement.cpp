@@ -21,8 +21,8 @@ int32_t clampToInt32(double v)
 
 int32_t inchesToUnits(float inches)
 {
-    const float units = 100.0f * inches; // single precision on purpose
-    return clampToInt32(std::trunc(double(units)));
+    // The single-precision value times 100, truncated: 0.29f is a little below 0.29.
+    return clampToInt32(std::trunc(double(inches) * 100.0));
 }
 
 QPoint cellOffset(int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,

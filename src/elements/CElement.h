@@ -15,8 +15,8 @@ class CArchive;
 class CGraphics; // the 2-D drawing context (platform/CGraphics.h)
 class QPainter;
 
-// Document units from inches as printing gives them: the product is formed in single
-// precision and truncated toward zero (0.29 inch gives 28).
+// Document units from inches as printing gives them: the product is formed from the
+// single-precision value and truncated toward zero (0.29 inch gives 28).
 int32_t inchesToUnits(float inches);
 
 // Displacement of an element drawn into label cell (column, row) of a sheet; both 1-based.

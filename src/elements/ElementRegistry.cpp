@@ -7,10 +7,15 @@
 #include "elements/TextElements.h"
 #include "platform/CArchive.h"
 
+#include <type_traits>
+
 namespace {
 template <class T> ElementClassInfo info()
 {
-    return {T::kClassName, T::kKind, [] { return ElementPtr(std::make_unique<T>()); }};
+    ElementClassInfo c{T::kClassName, T::kKind, [] { return ElementPtr(std::make_unique<T>()); }, nullptr};
+    if constexpr (std::is_constructible_v<T, QPoint, QPoint>)
+        c.createFromCorners = [](QPoint a, QPoint b) { return ElementPtr(std::make_unique<T>(a, b)); };
+    return c;
 }
 
 // The smallest record: a class reference (2 bytes) and the common block (60 bytes).
@@ -42,6 +47,14 @@ int16_t kindFromClassName(QByteArrayView name)
 {
     const ElementClassInfo *c = findElementClass(name);
     return c ? c->kind : ElementKind::Unknown;
+}
+
+ElementPtr createElement(int16_t kind, QPoint a, QPoint b)
+{
+    for (const ElementClassInfo &c : elementClasses())
+        if (c.kind == kind && c.createFromCorners)
+            return c.createFromCorners(a, b);
+    return nullptr;
 }
 
 void writeElementList(CArchive &ar, const std::vector<ElementPtr> &elements)
