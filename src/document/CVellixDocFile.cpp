@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace {
 const QString kApplicationName = QStringLiteral("Tessellator");
@@ -30,6 +31,26 @@ int openError(const QString &path, int error)
     if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
         return ENOTDIR;
     return error;
+}
+// The whole file in one buffer; a file that grows or shrinks meanwhile is read as it is now.
+QByteArray readWhole(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size <= 0 || size > qint64(std::numeric_limits<qsizetype>::max() / 2))
+        return file.readAll();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    CArchive::adviseLargeBuffer(bytes.data(), bytes.size());
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    if (got == size && !file.atEnd())
+        bytes += file.readAll();
+    return bytes;
 }
 } // namespace
 
@@ -144,7 +165,7 @@ bool CVellixDoc::onOpenDocument(const QString &path)
     QString failure;
     try {
         errno = 0;
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = readWhole(file);
         if (file.error() != QFileDevice::NoError) {
             failure = FileErrors::readMessage(path, errno ? errno : EIO);
         } else if (!bytes.isEmpty()) { // a file of length 0 is an empty design

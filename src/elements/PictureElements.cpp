@@ -2,7 +2,6 @@
 
 #include "platform/CArchive.h"
 
-#include <QtEndian>
 #include <climits>
 #include <cstring>
 
@@ -13,14 +12,31 @@ QImage storedForm(const QImage &picture)
     return picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Pixels held as native 0xAARRGGBB words <-> the bytes A, R, G, B: a byte swap of each
+// 32-bit word, done two pixels at a time.
+void swapPixelBytes(const char *src, char *dst, qsizetype count)
+{
+    qsizetype i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t v;
+        std::memcpy(&v, src + 4 * i, 8);
+        v = __builtin_bswap64(v);
+        v = (v << 32) | (v >> 32);
+        std::memcpy(dst + 4 * i, &v, 8);
+    }
+    for (; i < count; ++i) {
+        uint32_t v;
+        std::memcpy(&v, src + 4 * i, 4);
+        v = __builtin_bswap32(v);
+        std::memcpy(dst + 4 * i, &v, 4);
+    }
+}
+
 void encodeRows(const QImage &image, char *dst)
 {
-    const int w = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *src = reinterpret_cast<const uint32_t *>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x, dst += 4)
-            qToBigEndian(src[x], dst); // 0xAARRGGBB as A, R, G, B
-    }
+    const qsizetype rowBytes = qsizetype(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y, dst += rowBytes)
+        swapPixelBytes(reinterpret_cast<const char *>(image.constScanLine(y)), dst, image.width());
 }
 } // namespace
 
@@ -60,11 +76,9 @@ PicturePtr PictureRecord::read(CArchive &ar)
     QImage image(int(w), int(h), QImage::Format_ARGB32);
     if (image.isNull())
         throw std::bad_alloc();
-    for (int y = 0; y < int(h); ++y) {
-        auto *dst = reinterpret_cast<uint32_t *>(image.scanLine(y));
-        for (uint32_t x = 0; x < w; ++x, src += 4)
-            dst[x] = qFromBigEndian<uint32_t>(src);
-    }
+    CArchive::adviseLargeBuffer(image.bits(), image.sizeInBytes());
+    for (int y = 0; y < int(h); ++y, src += qsizetype(w) * 4)
+        swapPixelBytes(src, reinterpret_cast<char *>(image.scanLine(y)), w);
     return std::make_shared<const QImage>(std::move(image));
 }
 

@@ -4,6 +4,9 @@
 #include "platform/ColorValue.h"
 
 #include <bit>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 constexpr uint16_t kNewClassTag = 0xFFFF;
@@ -25,10 +28,27 @@ void CArchive::writeF32(float v) { putLE(std::bit_cast<uint32_t>(v)); }
 
 float CArchive::readF32() { return std::bit_cast<float>(getLE<uint32_t>()); }
 
+void CArchive::adviseLargeBuffer(void *data, qsizetype size)
+{
+#ifdef __linux__
+    constexpr quintptr kBigPage = 2 * 1024 * 1024;
+    if (size < qsizetype(4 * kBigPage))
+        return;
+    const quintptr begin = (quintptr(data) + kBigPage - 1) & ~(kBigPage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kBigPage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure is harmless
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 char *CArchive::extend(qsizetype size)
 {
     const qsizetype at = m_out->size();
     m_out->resize(at + size);
+    adviseLargeBuffer(m_out->data() + at, size);
     return m_out->data() + at;
 }
 

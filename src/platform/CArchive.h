@@ -86,6 +86,10 @@ public:
     QByteArray readClassRef(uint16_t schema = 0);
 
     qsizetype bytesLeft() const { return m_end - m_pos; }
+
+    // Asks the system to back a large buffer that is about to be filled with big pages,
+    // which makes filling it several times faster than faulting it in 4 KB at a time.
+    static void adviseLargeBuffer(void *data, qsizetype size);
     // Throws EndOfFile unless at least `size` bytes are left.
     void require(quint64 size) const
     {
