@@ -72,7 +72,10 @@ ElementPtr CVellixDoc::removeElement(CElement *e)
     const int index = indexOf(e);
     if (index < 0)
         return nullptr;
-    deselect(e);
+    if (isSelected(e)) {
+        deselect(e);
+        Q_EMIT selectionReset();
+    }
     ElementPtr taken = std::move(m_elements[size_t(index)]);
     m_elements.erase(m_elements.begin() + index);
     return taken;
@@ -91,7 +94,7 @@ void CVellixDoc::moveElement(CElement *e, int index)
 
 std::vector<ElementPtr> CVellixDoc::takeElements()
 {
-    m_selection.clear();
+    clearSelection();
     return std::exchange(m_elements, {});
 }
 

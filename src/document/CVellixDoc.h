@@ -72,6 +72,7 @@ public:
     CElement *addElement(ElementPtr e);   // on top of all others
     CElement *insertElement(int index, ElementPtr e);
     // Takes the element out of the list (and out of the selection); null when not there.
+    // Deleting commands take a snapshot first and destroy what they get back.
     ElementPtr removeElement(CElement *e);
     // Moves the element to `index` in the stacking order.
     void moveElement(CElement *e, int index);
@@ -135,7 +136,8 @@ public:
 Q_SIGNALS:
     // Views redraw (hint 0 after loading and every change).
     void updated(int hint);
-    // The selection was emptied wholesale (undo, redo, reset): views drop the tracker.
+    // The document changed the selection itself (emptied it on undo, redo or reset, or took a
+    // selected element out of the list): views rebuild the tracker from selection().
     void selectionReset();
     // A save with "replace" gave the document a new path: the recent-file list takes it.
     void savedAs(const QString &path);

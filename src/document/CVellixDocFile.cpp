@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +34,26 @@ int openError(const QString &path, int error)
         return ENOTDIR;
     return error;
 }
+// The wait cursor while a save runs, where there is a screen to show it on.
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown;
+};
+
 // The whole file in one buffer; a file that grows or shrinks meanwhile is read as it is now.
 QByteArray readWhole(QFile &file)
 {
@@ -249,7 +271,11 @@ bool CVellixDoc::doSave(const QString &path, bool replace)
     }
 
     const bool existedBefore = QFileInfo::exists(target);
-    if (!onSaveDocument(target)) {
+    const bool saved = [&] {
+        WaitCursor wait;
+        return onSaveDocument(target);
+    }();
+    if (!saved) {
         // A file this save created is not left behind; one that was there before is kept.
         if (path.isEmpty() && !existedBefore)
             QFile::remove(target);

@@ -48,7 +48,6 @@ void CDBImage::Serialize(CArchive &ar)
     }
     const uint32_t count = ar.readU32();
     ar.require(count); // every name takes at least its length byte
-    m_files.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
         m_files.append(ar.readString());
 }
