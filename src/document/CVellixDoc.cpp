@@ -1,0 +1,199 @@
+#include "document/CVellixDoc.h"
+
+#include <algorithm>
+
+CVellixDoc::CVellixDoc(QObject *parent) : QObject(parent) {}
+
+CVellixDoc::~CVellixDoc() = default;
+
+void CVellixDoc::deleteContents()
+{
+    m_selection.clear();
+    m_elements.clear();
+    for (auto &level : m_undo)
+        level.clear();
+    for (auto &level : m_redo)
+        level.clear();
+    m_data.clear();
+    m_pageWidth = 400;
+    m_pageHeight = 200;
+    m_sheetWidth = 850;
+    m_sheetHeight = 1100;
+    m_pubKind = 0;
+    m_currentTool = 100;
+    m_frontColor = 0xFFFFFFFF;
+    m_backColor = 0xFFFFFFFF;
+    m_shadowColor = 0xFFC8C8C8;
+    m_shadowLength = 6;
+    m_descriptor.clear();
+    m_currentSide = 1;
+    m_modified = false;
+    m_readHeader = {};
+    m_wrongTag = false;
+    Q_EMIT selectionReset();
+}
+
+bool CVellixDoc::onNewDocument()
+{
+    deleteContents();
+    m_path.clear();
+    m_title = QStringLiteral("Untitled");
+    m_currentTool = 100;
+    return true;
+}
+
+void CVellixDoc::setPathName(const QString &path)
+{
+    m_path = path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    m_title = slash < 0 ? path : path.mid(slash + 1);
+}
+
+int CVellixDoc::indexOf(const CElement *e) const
+{
+    const auto it = std::find_if(m_elements.begin(), m_elements.end(), [e](const ElementPtr &p) { return p.get() == e; });
+    return it == m_elements.end() ? -1 : int(it - m_elements.begin());
+}
+
+CElement *CVellixDoc::addElement(ElementPtr e)
+{
+    m_elements.push_back(std::move(e));
+    return m_elements.back().get();
+}
+
+CElement *CVellixDoc::insertElement(int index, ElementPtr e)
+{
+    index = std::clamp(index, 0, elementCount());
+    return m_elements.insert(m_elements.begin() + index, std::move(e))->get();
+}
+
+ElementPtr CVellixDoc::removeElement(CElement *e)
+{
+    const int index = indexOf(e);
+    if (index < 0)
+        return nullptr;
+    if (isSelected(e)) {
+        deselect(e);
+        Q_EMIT selectionReset();
+    }
+    ElementPtr taken = std::move(m_elements[size_t(index)]);
+    m_elements.erase(m_elements.begin() + index);
+    return taken;
+}
+
+void CVellixDoc::moveElement(CElement *e, int index)
+{
+    const int from = indexOf(e);
+    if (from < 0)
+        return;
+    index = std::clamp(index, 0, elementCount() - 1);
+    ElementPtr taken = std::move(m_elements[size_t(from)]);
+    m_elements.erase(m_elements.begin() + from);
+    m_elements.insert(m_elements.begin() + index, std::move(taken));
+}
+
+std::vector<ElementPtr> CVellixDoc::takeElements()
+{
+    clearSelection();
+    return std::exchange(m_elements, {});
+}
+
+bool CVellixDoc::isSelected(const CElement *e) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), e) != m_selection.end();
+}
+
+void CVellixDoc::select(CElement *e)
+{
+    if (e && !isSelected(e) && indexOf(e) >= 0)
+        m_selection.push_back(e);
+}
+
+void CVellixDoc::deselect(CElement *e) { std::erase(m_selection, e); }
+
+void CVellixDoc::clearSelection()
+{
+    m_selection.clear();
+    Q_EMIT selectionReset();
+}
+
+void CVellixDoc::pushLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels)
+{
+    for (int i = kUndoLevels - 1; i > 0; --i)
+        levels[size_t(i)] = std::move(levels[size_t(i - 1)]);
+    levels[0].clear();
+}
+
+void CVellixDoc::popLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels)
+{
+    for (int i = 0; i < kUndoLevels - 1; ++i)
+        levels[size_t(i)] = std::move(levels[size_t(i + 1)]);
+    levels[kUndoLevels - 1].clear();
+}
+
+void CVellixDoc::takeSnapshot()
+{
+    for (auto &level : m_redo)
+        level.clear();
+    pushLevels(m_undo);
+    m_undo[0].reserve(m_elements.size());
+    for (const ElementPtr &e : m_elements)
+        m_undo[0].push_back(e->Clone());
+}
+
+// Undo and redo move the objects themselves: the current elements go to level 0 of one
+// history, level 0 of the other becomes the element list.
+void CVellixDoc::swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
+                                 std::array<std::vector<ElementPtr>, kUndoLevels> &to)
+{
+    clearSelection();
+    pushLevels(to);
+    to[0] = std::exchange(m_elements, std::move(from[0]));
+    popLevels(from);
+    updateAllViews();
+    setModified();
+}
+
+// Unavailable steps do nothing, so a shortcut that skips the menu state can't empty the design.
+void CVellixDoc::undo()
+{
+    if (canUndo())
+        swapWithHistory(m_undo, m_redo);
+}
+
+void CVellixDoc::redo()
+{
+    if (canRedo())
+        swapWithHistory(m_redo, m_undo);
+}
+
+void CVellixDoc::setPageSize(int32_t width, int32_t height)
+{
+    m_pageWidth = width;
+    m_pageHeight = height;
+}
+
+void CVellixDoc::setSheetSize(int32_t width, int32_t height)
+{
+    m_sheetWidth = width;
+    m_sheetHeight = height;
+}
+
+void CVellixDoc::applyShadowToElements()
+{
+    for (const ElementPtr &e : m_elements) {
+        e->m_shadowOffset = m_shadowLength;
+        e->m_shadowColor = m_shadowColor;
+    }
+}
+
+bool CVellixDoc::hasBackSide() const
+{
+    return std::any_of(m_elements.begin(), m_elements.end(), [](const ElementPtr &e) { return e->m_side == 2; });
+}
+
+void CVellixDoc::setDataSource(const QString &descriptor, DataTable table)
+{
+    m_descriptor = descriptor;
+    m_data = std::move(table);
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The design document: one publication with its ordered element list (the first element
+// is drawn first), its size, its two sides, the default shadow of its elements, its kind,
+// the link to a data source, the undo and redo history and the selection. It owns the
+// elements; the selection and the history hold pointers into, or objects of, their own.
+#include "data/DataTable.h"
+#include "elements/CElement.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <vector>
+
+class CArchive;
+
+// The header of the design file last read, as it was in the file.
+struct DesignFileHeader {
+    QString application;
+    QString maker;
+    QString tag;
+    uint32_t version = 0;
+    int32_t kind = 0;
+};
+
+class CVellixDoc : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kUndoLevels = 5;
+    static inline const QString kWrongFormatMessage =
+        QStringLiteral("The file has wrong format and not made to be used with this application.");
+    static inline const QString kNoDatabaseMessage =
+        QStringLiteral("Could not connect to the database. \nPlease reconnect to the database by clicking \non "
+                       "'Set Database'! And ignore the error messages.");
+    static inline const QString kSaveFilter = QStringLiteral("Label Files (*.dsgf)|*.dsgf; |All Files (*.*)|*.*|");
+
+    explicit CVellixDoc(QObject *parent = nullptr);
+    ~CVellixDoc() override;
+
+    // --- whole document ---
+    // Back to an empty design with default values (elements, history, selection, data link).
+    void deleteContents();
+    // A new design: the defaults, the pointer tool. The new-publication wizard runs after it.
+    bool onNewDocument();
+    // Reads or writes the whole document (header, elements, tail).
+    void serialize(CArchive &ar);
+    // Opening a file: messages through prompt(); false leaves an empty default design.
+    bool onOpenDocument(const QString &path);
+    // Writes the design to `path`, never leaving a cut-off file where a good one was.
+    bool onSaveDocument(const QString &path);
+    // Save and Save As: `path` empty asks for a file; `replace` false saves a copy.
+    bool doSave(const QString &path, bool replace = true);
+    // The header of the last file read.
+    const DesignFileHeader &lastReadHeader() const { return m_readHeader; }
+    // True when the last file read had a tag this program does not accept.
+    bool lastReadHadWrongTag() const { return m_wrongTag; }
+
+    QString pathName() const { return m_path; }
+    QString title() const { return m_title; }
+    void setPathName(const QString &path); // the title becomes the file's name
+    void setTitle(const QString &title) { m_title = title; }
+
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified = true) { m_modified = modified; }
+    // Asks every view to redraw.
+    void updateAllViews(int hint = 0) { Q_EMIT updated(hint); }
+
+    // --- elements, in stacking order ---
+    const std::vector<ElementPtr> &elements() const { return m_elements; }
+    int elementCount() const { return int(m_elements.size()); }
+    CElement *elementAt(int index) const { return m_elements[size_t(index)].get(); }
+    int indexOf(const CElement *e) const; // -1 when not in the list
+    CElement *addElement(ElementPtr e);   // on top of all others
+    CElement *insertElement(int index, ElementPtr e);
+    // Takes the element out of the list (and out of the selection); null when not there.
+    // Deleting commands take a snapshot first and destroy what they get back.
+    ElementPtr removeElement(CElement *e);
+    // Moves the element to `index` in the stacking order.
+    void moveElement(CElement *e, int index);
+    // Takes every element out, leaving the list and the selection empty.
+    std::vector<ElementPtr> takeElements();
+
+    // --- selection: pointers into the element list, in selection order ---
+    const std::vector<CElement *> &selection() const { return m_selection; }
+    bool isSelected(const CElement *e) const;
+    void select(CElement *e); // appends; an element not in the list is ignored
+    void deselect(CElement *e);
+    // Empties the selection and asks the views to drop the tracker's handles.
+    void clearSelection();
+
+    // --- undo and redo: five snapshots of the element list each way ---
+    void takeSnapshot();
+    void undo();
+    void redo();
+    bool canUndo() const { return !m_undo[0].empty(); }
+    bool canRedo() const { return !m_redo[0].empty(); }
+
+    // --- the members of a design ---
+    int32_t pageWidth() const { return m_pageWidth; }
+    int32_t pageHeight() const { return m_pageHeight; }
+    void setPageSize(int32_t width, int32_t height);
+    int32_t sheetWidth() const { return m_sheetWidth; }
+    int32_t sheetHeight() const { return m_sheetHeight; }
+    void setSheetSize(int32_t width, int32_t height);
+    int32_t publicationKind() const { return m_pubKind; }
+    void setPublicationKind(int32_t kind) { m_pubKind = kind; }
+    int16_t currentTool() const { return m_currentTool; }
+    void setCurrentTool(int16_t tool) { m_currentTool = tool; }
+    uint32_t frontColor() const { return m_frontColor; }
+    uint32_t backColor() const { return m_backColor; }
+    void setFrontColor(uint32_t argb) { m_frontColor = argb; }
+    void setBackColor(uint32_t argb) { m_backColor = argb; }
+    uint32_t shadowColor() const { return m_shadowColor; }
+    int32_t shadowLength() const { return m_shadowLength; }
+    void setShadowColor(uint32_t argb) { m_shadowColor = argb; }
+    void setShadowLength(int32_t length) { m_shadowLength = length; }
+    // Gives every element the document's shadow length and colour.
+    void applyShadowToElements();
+    int32_t currentSide() const { return m_currentSide; }
+    void setCurrentSide(int32_t side) { m_currentSide = side; }
+    // Two-sided when any element lies on the back.
+    bool hasBackSide() const;
+
+    // --- data source ---
+    const QString &descriptor() const { return m_descriptor; }
+    void setDescriptor(const QString &descriptor) { m_descriptor = descriptor; }
+    const DataTable &dataTable() const { return m_data; }
+    // Rows including the column-name row; -1 when no data source is linked.
+    int dataRowCount() const { return m_data.empty() ? -1 : m_data.rowCount(); }
+    int dataColumnCount() const { return m_data.empty() ? 0 : m_data.columnCount; }
+    // The Set Database command hands over a descriptor and the table it loaded.
+    void setDataSource(const QString &descriptor, DataTable table);
+    void clearDataTable() { m_data.clear(); }
+    // Connects to the data source the descriptor names, without dialogs (after opening).
+    void reconnectDataSource();
+
+Q_SIGNALS:
+    // Views redraw (hint 0 after loading and every change).
+    void updated(int hint);
+    // The document changed the selection itself (emptied it on undo, redo or reset, or took a
+    // selected element out of the list): views rebuild the tracker from selection().
+    void selectionReset();
+    // A save with "replace" gave the document a new path: the recent-file list takes it.
+    void savedAs(const QString &path);
+
+private:
+    void readDocument(CArchive &ar);
+    void writeDocument(CArchive &ar);
+    // Destroys the elements of level 4 and moves levels 0..3 up by one.
+    static void pushLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels);
+    static void popLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels);
+    void swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
+                         std::array<std::vector<ElementPtr>, kUndoLevels> &to);
+
+    // Members of the design, in the order of the design's data.
+    DataTable m_data;
+    int32_t m_pageWidth = 400;
+    int32_t m_pageHeight = 200;
+    int32_t m_sheetWidth = 850;
+    int32_t m_sheetHeight = 1100;
+    int32_t m_pubKind = 0;
+    int16_t m_currentTool = 100;
+    std::vector<ElementPtr> m_elements;
+    std::vector<CElement *> m_selection;
+    std::array<std::vector<ElementPtr>, kUndoLevels> m_undo;
+    std::array<std::vector<ElementPtr>, kUndoLevels> m_redo;
+    uint32_t m_frontColor = 0xFFFFFFFF;
+    uint32_t m_backColor = 0xFFFFFFFF;
+    uint32_t m_shadowColor = 0xFFC8C8C8;
+    int32_t m_shadowLength = 6;
+    QString m_descriptor;
+    int32_t m_currentSide = 1;
+    bool m_modified = false;
+
+    QString m_path;
+    QString m_title = QStringLiteral("Untitled");
+    DesignFileHeader m_readHeader;
+    bool m_wrongTag = false;
+};

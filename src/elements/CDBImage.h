@@ -1,0 +1,37 @@
+#pragma once
+// The linked picture: a picture element whose picture file is named per record, either by
+// its own file list (list mode, one file per record) or by a data column (column mode).
+// The record holds the sizes and the names, never the picture.
+#include "elements/ElementClass.h"
+#include "elements/Picture.h"
+
+#include <QStringList>
+
+class CDBImage final : public NamedElement<CDBImage, CElement> {
+public:
+    static constexpr const char *kClassName = "CDBImage";
+    static constexpr int16_t kKind = ElementKind::DBImage;
+
+    CDBImage();
+    // Sized from the picture as a CBtImage is; list mode with no files.
+    CDBImage(QPoint topLeft, PicturePtr picture, int limitWidth, int limitHeight);
+
+    void Serialize(CArchive &ar) override;
+    std::unique_ptr<CElement> Clone() const override;
+    // Appends a file to the list.
+    void AddPicturePath(const QString &path) override;
+
+    int32_t fileCount() const { return int32_t(m_files.size()); }
+    bool isColumnMode() const { return m_fromColumn != 0; }
+
+    QStringList m_files;            // list mode: one picture file per record, in record order
+    int32_t m_currentPicture = 0;   // list mode: index drawn; 0 except while a cell prints (not stored)
+    int32_t m_fromColumn = 0;       // 0 list mode, else column mode
+    QString m_currentFileName;      // column mode: the file drawn (not stored)
+    QString m_column;               // column mode: decimal index of the data column
+    int32_t m_pictureWidth = 0;     // pixel size of the picture it was made with
+    int32_t m_pictureHeight = 0;
+    // The picture it was made with, shared with its clones; the drawing may keep its decoded
+    // file here between draws. Not stored.
+    PicturePtr m_picture;
+};

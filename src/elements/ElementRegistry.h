@@ -1,0 +1,30 @@
+#pragma once
+// The 22 element classes by the names files store them under: their kinds, a factory for
+// reading, and the element list as a stream of class references and records.
+#include "elements/CElement.h"
+
+#include <QByteArrayView>
+#include <vector>
+
+struct ElementClassInfo {
+    const char *name;
+    int16_t kind;
+    ElementPtr (*create)(); // the default constructor used for reading
+    // The two-corner constructor with the class defaults; null for the picture classes,
+    // which are made from a picture.
+    ElementPtr (*createFromCorners)(QPoint a, QPoint b);
+};
+
+const std::vector<ElementClassInfo> &elementClasses();
+const ElementClassInfo *findElementClass(QByteArrayView name);
+// The kind of a class name; 99 for any name that is not one of the 22 classes.
+int16_t kindFromClassName(QByteArrayView name);
+// A new element of the given kind from two corners (the insertion tools); null for the
+// picture kinds and for kinds of no class.
+ElementPtr createElement(int16_t kind, QPoint a, QPoint b);
+
+// Count, then each element's class reference and record.
+void writeElementList(CArchive &ar, const std::vector<ElementPtr> &elements);
+// Throws CArchiveException on a malformed stream, a class that is not an element class,
+// a schema other than 0 or a reference to an object.
+std::vector<ElementPtr> readElementList(CArchive &ar);

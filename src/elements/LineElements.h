@@ -1,0 +1,73 @@
+#pragma once
+// Strokes: the straight line CLine, and the two point classes CFreehandLine (open
+// poly-line) and CClosedCurve (filled polygon) that keep the points the user drew.
+#include "elements/ElementClass.h"
+
+#include <vector>
+
+class CLine final : public ElementClass<CLine, CElement> {
+public:
+    static constexpr const char *kClassName = "CLine";
+    static constexpr int16_t kKind = ElementKind::Line;
+    enum Direction { Horizontal = 0, Vertical = 1, DiagonalUp = 2, DiagonalDown = 3 };
+
+    CLine();
+    // Line direction 3 (diagonal down) whatever the order of the corners.
+    CLine(QPoint a, QPoint b);
+    void Serialize(CArchive &ar) override;
+
+protected:
+    void copyExtraTo(CElement &clone) const override;
+};
+
+// What the freeform line and the closed curve share: the points, their record, and the
+// bounds setters that move or map them.
+class CPointElement : public CElement {
+public:
+    static constexpr int kGrowth = 10; // point slots are added ten at a time
+
+    const std::vector<PointF> &points() const { return m_points; }
+    int pointCapacity() const { return int(m_points.capacity()); }
+    void setPoints(std::vector<PointF> points) { m_points = std::move(points); }
+
+    void Serialize(CArchive &ar) override;
+    // Every point moves by the change of the top-left corner; then the bounds are stored.
+    void MoveTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // Every point is mapped from the old bounds onto the new ones; then the bounds are stored.
+    void ResizeTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // Appends the point unless it repeats the last one.
+    void AddPoint(QPoint point) override;
+
+protected:
+    struct Style {
+        uint32_t lineColor, fillColor, patternColor;
+        int32_t fillStyle, transparentFill, shadow;
+    };
+    explicit CPointElement(int16_t kind);
+    CPointElement(int16_t kind, QPoint a, QPoint b, const Style &style);
+    void copyExtraTo(CElement &clone) const override;
+
+    std::vector<PointF> m_points;
+};
+
+template <class Derived> class PointClass : public ElementClass<Derived, CPointElement> {
+public:
+    PointClass() : ElementClass<Derived, CPointElement>(Derived::kKind) {}
+    PointClass(QPoint a, QPoint b) : ElementClass<Derived, CPointElement>(Derived::kKind, a, b, Derived::kStyle) {}
+};
+
+class CFreehandLine final : public PointClass<CFreehandLine> {
+public:
+    static constexpr const char *kClassName = "CFreehandLine";
+    static constexpr int16_t kKind = ElementKind::FreehandLine;
+    static constexpr Style kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 1, 0};
+    using PointClass::PointClass;
+};
+
+class CClosedCurve final : public PointClass<CClosedCurve> {
+public:
+    static constexpr const char *kClassName = "CClosedCurve";
+    static constexpr int16_t kKind = ElementKind::ClosedCurve;
+    static constexpr Style kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32, 0, 1};
+    using PointClass::PointClass;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The text element CText and the database-linked text CDbText. Both store, clone and draw
+// alike: the record starts with the text block (alignment, text, column list, colour and
+// the logical font), then the common block. CDbText differs in its class name and kind,
+// and in that its column list names the data columns it shows.
+#include "elements/ElementClass.h"
+
+class CTextElement : public CElement {
+public:
+    // The face name, height, weight... a new text starts with.
+    static LogFont defaultFont();
+
+    void Serialize(CArchive &ar) override;
+
+    // Draws the text displaced into a label cell; every drawing form of a text comes here.
+    virtual void DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                                float columnGap, int cellWidth, int cellHeight);
+
+protected:
+    explicit CTextElement(int16_t kind); // for reading: default font, zero bounds
+    CTextElement(int16_t kind, QPoint a, QPoint b);
+    void copyExtraTo(CElement &clone) const override;
+
+private:
+    void serializeTextBlock(CArchive &ar);
+};
+
+template <class Derived> class TextClass : public ElementClass<Derived, CTextElement> {
+public:
+    TextClass() : ElementClass<Derived, CTextElement>(Derived::kKind) {}
+    TextClass(QPoint a, QPoint b) : ElementClass<Derived, CTextElement>(Derived::kKind, a, b) {}
+};
+
+class CText final : public TextClass<CText> {
+public:
+    static constexpr const char *kClassName = "CText";
+    static constexpr int16_t kKind = ElementKind::Text;
+    using TextClass::TextClass;
+};
+
+class CDbText final : public TextClass<CDbText> {
+public:
+    static constexpr const char *kClassName = "CDbText";
+    static constexpr int16_t kKind = ElementKind::DbText;
+    using TextClass::TextClass;
+};
