@@ -1,6 +1,8 @@
 // The design file: reading and writing the whole document, opening, saving and Save As.
 #include "app/AppContext.h"
 #include "document/CVellixDoc.h"
+
+#include "data/DescriptorProtection.h"
 #include "document/FileErrors.h"
 #include "elements/ElementRegistry.h"
 #include "platform/CArchive.h"
@@ -102,7 +104,8 @@ void CVellixDoc::writeDocument(CArchive &ar)
     ar.writeI32(m_sheetWidth);
     ar.writeI32(m_sheetHeight);
     ar.writeI32(m_pubKind);
-    ar.writeString(m_descriptor);
+    // A database password is never written in the clear (already protected values stay as they are).
+    ar.writeString(protectDescriptor(m_descriptor));
 }
 
 void CVellixDoc::readDocument(CArchive &ar)

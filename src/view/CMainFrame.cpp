@@ -354,23 +354,22 @@ bool CMainFrame::runCommand(int id)
 
 void CMainFrame::scheduleCommandUpdate() { m_updateTimer->start(); }
 
+CommandState CMainFrame::stateOf(int id) const
+{
+    if (ICommandTarget *active = activeTarget(); active && active->handlesCommand(id))
+        return active->commandState(id);
+    if (frameHandles(id))
+        return frameState(id);
+    for (ICommandTarget *t : std::as_const(m_targets))
+        if (t->handlesCommand(id))
+            return t->commandState(id);
+    return {false, false};
+}
+
 void CMainFrame::updateCommandStates()
 {
-    ICommandTarget *active = activeTarget();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const int id = it.key();
-        CommandState s{false, false};
-        if (active && active->handlesCommand(id)) {
-            s = active->commandState(id);
-        } else if (frameHandles(id)) {
-            s = frameState(id);
-        } else {
-            for (ICommandTarget *t : std::as_const(m_targets))
-                if (t->handlesCommand(id)) {
-                    s = t->commandState(id);
-                    break;
-                }
-        }
+        const CommandState s = stateOf(it.key());
         QAction *a = it.value();
         if (a->isEnabled() != s.enabled)
             a->setEnabled(s.enabled);

@@ -30,6 +30,8 @@ public:
     void removeCommandTarget(ICommandTarget *target);
     // Runs a command through the targets; false when nobody handles it.
     bool runCommand(int id);
+    // Whether a command is enabled and checked now (disabled when nobody handles it).
+    CommandState stateOf(int id) const;
     // Refreshes enabling and check marks soon (coalesced).
     void scheduleCommandUpdate();
     void updateCommandStates();

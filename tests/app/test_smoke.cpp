@@ -17,7 +17,8 @@ TEST(Smoke, ApplicationStartsShowsTheMainWindowAndQuits)
     CMainFrame *frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessellator Pro"));
+    // With the design window maximised, its title joins the main window's.
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessellator Pro - [Untitled]"));
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
     app.onAppExit();
     EXPECT_FALSE(frame->isVisible());

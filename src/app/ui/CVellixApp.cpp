@@ -5,14 +5,17 @@
 #include "app/CoreServices.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
+#include "document/CVellixDoc.h"
+#include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
+#include "view/CVellixView.h"
 #include "view/Commands.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDockWidget>
 
 namespace {
 CVellixApp *g_instance = nullptr;
@@ -79,32 +82,55 @@ int CVellixApp::run(const QString &designPath)
     return QApplication::exec();
 }
 
+CChildFrame *CVellixApp::addDesignWindow(std::unique_ptr<CVellixDoc> doc)
+{
+    auto *frame = new CChildFrame(std::move(doc), *m_settings);
+    CMainFrame *main = m_mainFrame.get();
+    connect(frame, &CChildFrame::statusText, main, &CMainFrame::setPaneText);
+    connect(frame, &CChildFrame::commandStatesChanged, main, &CMainFrame::scheduleCommandUpdate);
+    connect(frame, &CChildFrame::showProperties, main, [main](CElement *, bool showBar) {
+        if (showBar)
+            main->propertiesBar()->show();
+    });
+    connect(frame, &CChildFrame::savedAs, this, &CVellixApp::addToRecentFiles);
+    frame->view()->setCommandRouter([main](int id) { return main->runCommand(id); },
+                                    [main](int id) { return main->stateOf(id); });
+    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(frame);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
+    sub->showMaximized();
+    frame->view()->setFocus();
+    main->scheduleCommandUpdate();
+    return frame;
+}
+
 bool CVellixApp::newDocument()
 {
-    // The design window arrives with the document; until then an empty child window.
-    auto *child = new QLabel(QStringLiteral("Untitled"));
-    child->setAlignment(Qt::AlignCenter);
-    QMdiSubWindow *w = m_mainFrame->mdiArea()->addSubWindow(child);
-    w->setWindowTitle(QStringLiteral("Untitled"));
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    // Until the new-publication wizard exists, a new design is the default 400 x 200 label.
+    auto doc = std::make_unique<CVellixDoc>();
+    if (!doc->onNewDocument())
+        return false;
+    addDesignWindow(std::move(doc));
     return true;
 }
 
 bool CVellixApp::openDocumentFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        prompt().message(QStringLiteral("%1 was not found.").arg(path), PromptIcon::Warning);
-        return false;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    // A design that is open already is brought forward instead of being opened twice.
+    for (QMdiSubWindow *sub : m_mainFrame->mdiArea()->subWindowList()) {
+        auto *frame = qobject_cast<CChildFrame *>(sub->widget());
+        if (frame && !frame->document().pathName().isEmpty() &&
+            QFileInfo(frame->document().pathName()).absoluteFilePath() == full) {
+            m_mainFrame->mdiArea()->setActiveSubWindow(sub);
+            return true;
+        }
     }
-    auto *child = new QLabel(info.absoluteFilePath());
-    child->setAlignment(Qt::AlignCenter);
-    QMdiSubWindow *w = m_mainFrame->mdiArea()->addSubWindow(child);
-    w->setWindowTitle(info.fileName());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    addToRecentFiles(info.absoluteFilePath());
+    auto doc = std::make_unique<CVellixDoc>();
+    if (!doc->onOpenDocument(full))
+        return false;
+    addDesignWindow(std::move(doc));
+    addToRecentFiles(full);
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     void onExploreSamples();
     void onAppExit();
 
+    // Puts a document into a new design window (maximised) and makes it active.
+    class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
+
 private:
     void addToRecentFiles(const QString &path);
 

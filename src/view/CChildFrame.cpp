@@ -1,0 +1,138 @@
+#include "view/CChildFrame.h"
+
+#include "document/CVellixDoc.h"
+#include "platform/IPrompt.h"
+#include "view/CRulerView.h"
+#include "view/CTabView.h"
+#include "view/CVellixView.h"
+#include "view/Commands.h"
+#include "view/CornerPanes.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+
+CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings, QWidget *parent)
+    : QWidget(parent), m_doc(std::move(doc))
+{
+    setObjectName(QStringLiteral("DesignWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_sideName = new CParentView00(this);
+    m_corner = new CParentView(this);
+    m_hRuler = new CRulerView(CRulerView::Horizontal, this);
+    m_vRuler = new CRulerView(CRulerView::Vertical, this);
+    m_tabs = new CTabView(this);
+    m_view = new CVellixView(*m_doc, settings, this);
+    m_view->setRulers(m_hRuler, m_vRuler);
+    // The rulers show half size until the view's zoom first changes or it scrolls.
+    m_hRuler->setZoom(CRulerView::Horizontal, 0.5f);
+    m_vRuler->setZoom(CRulerView::Vertical, 0.5f);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+    grid->addWidget(m_sideName, 0, 0);
+    grid->addWidget(m_corner, 0, 1);
+    grid->addWidget(m_hRuler, 0, 2);
+    grid->addWidget(m_tabs, 1, 0);
+    grid->addWidget(m_vRuler, 1, 1);
+    grid->addWidget(m_view, 1, 2);
+    grid->setColumnMinimumWidth(0, 70);
+    grid->setColumnMinimumWidth(1, 20);
+    grid->setRowMinimumHeight(0, 20);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 1);
+    m_sideName->setFixedSize(70, 20);
+    m_corner->setFixedSize(20, 20);
+    m_tabs->setFixedWidth(70);
+
+    // A document always opens on its front side.
+    m_doc->setCurrentSide(1);
+    m_tabs->setTwoSided(twoSided());
+    connect(m_doc.get(), &CVellixDoc::updated, this, [this] {
+        m_hRuler->documentChanged();
+        m_vRuler->documentChanged();
+        m_tabs->setTwoSided(twoSided());
+        refreshTitle();
+    });
+    connect(m_doc.get(), &CVellixDoc::savedAs, this, [this](const QString &path) {
+        refreshTitle();
+        Q_EMIT savedAs(path);
+    });
+    connect(m_tabs, &CTabView::sideRequested, this, [this](int side) {
+        m_view->showSide(side);
+        m_sideName->setSide(m_tabs->selectedTab());
+        m_view->setFocus();
+    });
+    connect(m_tabs, &CTabView::databaseSettingsClicked, this, [this] { onCommand(Cmd::SetDatabase); });
+    connect(m_tabs, &CTabView::viewDataClicked, this, [this] { onCommand(Cmd::ViewData); });
+    connect(m_view, &CVellixView::statusText, this, &CChildFrame::statusText);
+    connect(m_view, &CVellixView::showProperties, this, &CChildFrame::showProperties);
+    connect(m_view, &CVellixView::commandStatesChanged, this, &CChildFrame::commandStatesChanged);
+    setFocusProxy(m_view);
+    refreshTitle();
+}
+
+CChildFrame::~CChildFrame() = default;
+
+bool CChildFrame::twoSided() const
+{
+    const int kind = m_doc->publicationKind();
+    return kind != 0 && kind != 2; // labels and envelopes have one side
+}
+
+void CChildFrame::refreshTitle()
+{
+    setWindowTitle(m_doc->title());
+}
+
+bool CChildFrame::handlesCommand(int id) const
+{
+    return id == Cmd::FileSave || id == Cmd::FileSaveAs || id == Cmd::FileClose || m_view->handlesCommand(id);
+}
+
+CommandState CChildFrame::commandState(int id) const
+{
+    if (id == Cmd::FileSave || id == Cmd::FileSaveAs || id == Cmd::FileClose)
+        return {true, false};
+    return m_view->commandState(id);
+}
+
+void CChildFrame::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileSave: m_doc->doSave(m_doc->pathName(), true); break;
+    case Cmd::FileSaveAs: m_doc->doSave(QString(), true); break;
+    case Cmd::FileClose:
+        if (QWidget *sub = parentWidget())
+            sub->close();
+        else
+            close();
+        break;
+    default:
+        if (m_view->handlesCommand(id))
+            m_view->onCommand(id);
+        break;
+    }
+    refreshTitle();
+}
+
+bool CChildFrame::canClose()
+{
+    if (!m_doc->isModified())
+        return true;
+    const PromptAnswer a = prompt().ask(QStringLiteral("Save changes to %1?").arg(m_doc->title()),
+                                        PromptButtons::YesNoCancel, PromptIcon::Warning);
+    if (a == PromptAnswer::Cancel)
+        return false;
+    if (a == PromptAnswer::No)
+        return true;
+    return m_doc->doSave(m_doc->pathName(), true);
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (canClose())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A design window: the 2 x 3 pane grid around one document — the side's name and the
+// framed corner on top, the horizontal ruler, the tab strip, the vertical ruler and the
+// design view. It owns its document.
+#include "view/CommandTarget.h"
+
+#include <QWidget>
+#include <memory>
+
+class AppSettings;
+class CElement;
+class CParentView;
+class CParentView00;
+class CRulerView;
+class CTabView;
+class CVellixDoc;
+class CVellixView;
+
+class CChildFrame : public QWidget, public ICommandTarget {
+    Q_OBJECT
+public:
+    CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings, QWidget *parent = nullptr);
+    ~CChildFrame() override;
+
+    CVellixDoc &document() const { return *m_doc; }
+    CVellixView *view() const { return m_view; }
+    CRulerView *horizontalRuler() const { return m_hRuler; }
+    CRulerView *verticalRuler() const { return m_vRuler; }
+    CTabView *tabView() const { return m_tabs; }
+    CParentView00 *sideNamePane() const { return m_sideName; }
+
+    bool handlesCommand(int id) const override;
+    CommandState commandState(int id) const override;
+    void onCommand(int id) override;
+
+    // Asks to save a modified design; false when the user cancels or the save fails.
+    bool canClose();
+
+Q_SIGNALS:
+    void statusText(int pane, const QString &text);
+    void showProperties(CElement *element, bool showBar);
+    void commandStatesChanged();
+    void savedAs(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refreshTitle();
+    bool twoSided() const;
+
+    std::unique_ptr<CVellixDoc> m_doc;
+    CParentView00 *m_sideName = nullptr;
+    CParentView *m_corner = nullptr;
+    CRulerView *m_hRuler = nullptr;
+    CRulerView *m_vRuler = nullptr;
+    CTabView *m_tabs = nullptr;
+    CVellixView *m_view = nullptr;
+};

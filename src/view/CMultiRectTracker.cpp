@@ -1,0 +1,95 @@
+#include "view/CMultiRectTracker.h"
+
+#include "document/CVellixDoc.h"
+#include "elements/CElement.h"
+
+#include <QPainter>
+#include <algorithm>
+
+QRect boundsRect(const CElement &e)
+{
+    const DocRect b = e.GetBounds().normalized();
+    return QRect(b.left, b.top, b.width(), b.height());
+}
+
+void CMultiRectTracker::add(CElement *e)
+{
+    m_elements.push_back(e);
+    m_current = e;
+}
+
+void CMultiRectTracker::removeAll()
+{
+    m_elements.clear();
+    m_current = nullptr;
+}
+
+void CMultiRectTracker::prune(const CVellixDoc &doc)
+{
+    std::erase_if(m_elements, [&](CElement *e) { return doc.indexOf(e) < 0; });
+    if (std::find(m_elements.begin(), m_elements.end(), m_current) == m_elements.end())
+        m_current = m_elements.empty() ? nullptr : m_elements.back();
+}
+
+void CMultiRectTracker::keepOnlyCurrent()
+{
+    m_elements.clear();
+    if (m_current)
+        m_elements.push_back(m_current);
+}
+
+std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
+{
+    const int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
+    const int cx = l + r.width() / 2 - s / 2, cy = t + r.height() / 2 - s / 2;
+    // Midpoint handles only where the side leaves room for them between the corners.
+    const bool midX = r.width() >= 3 * s, midY = r.height() >= 3 * s;
+    return {
+        QRect(l - s, t - s, s, s), QRect(rr, t - s, s, s), QRect(rr, b, s, s), QRect(l - s, b, s, s),
+        midX ? QRect(cx, t - s, s, s) : QRect(), midY ? QRect(rr, cy, s, s) : QRect(),
+        midX ? QRect(cx, b, s, s) : QRect(), midY ? QRect(l - s, cy, s, s) : QRect(),
+    };
+}
+
+int CMultiRectTracker::hitTestRect(const QRect &r, QPoint p, int handleSize)
+{
+    const std::vector<QRect> handles = handleRects(r, handleSize);
+    for (int i = 0; i < 8; ++i)
+        if (!handles[size_t(i)].isEmpty() && handles[size_t(i)].contains(p))
+            return i;
+    if (r.contains(p))
+        return kBody;
+    return -1;
+}
+
+int CMultiRectTracker::hitTest(QPoint docPoint)
+{
+    for (CElement *e : m_elements) {
+        const int hit = hitTestRect(boundsRect(*e), docPoint);
+        if (hit >= 0) {
+            m_current = e;
+            return hit;
+        }
+    }
+    return -1;
+}
+
+void CMultiRectTracker::draw(QPainter &p, const std::function<QRect(const QRect &)> &toPixels) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const CElement *e : m_elements) {
+        const QRect r = toPixels(boundsRect(*e));
+        const bool locked = e->m_locked != 0;
+        if (!locked) {
+            p.setPen(QPen(Qt::black, 0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(-1, -1, 0, 0)); // one pixel outside the rectangle
+        }
+        const QColor handleColour = locked ? QColor(0xFF, 0, 0) : QColor(Qt::black);
+        for (const QRect &h : handleRects(r.adjusted(-1, -1, 1, 1), kHandleSize))
+            if (!h.isEmpty())
+                p.fillRect(h, handleColour);
+    }
+    p.restore();
+}

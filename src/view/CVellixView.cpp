@@ -1,0 +1,380 @@
+#include "view/CVellixView.h"
+
+#include "document/CVellixDoc.h"
+#include "elements/CElement.h"
+#include "platform/IPrompt.h"
+#include "view/CRulerView.h"
+#include "view/Commands.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+const QColor kSurround(0xC0, 0xC0, 0xC0);
+const QColor kInnerBorder(0xCC, 0xCC, 0xCC);
+
+QColor opaque(uint32_t argb) { return QColor::fromRgb(QRgb(argb | 0xFF000000u)); }
+} // namespace
+
+CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_settings(settings)
+{
+    setObjectName(QStringLiteral("DesignView"));
+    m_settings.loadViewOptions(m_options);
+    // New elements take the default shadow of the settings.
+    m_doc.setShadowColor(m_options.shadowColor);
+    m_doc.setShadowLength(m_options.shadowLength);
+
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+
+    connect(&m_doc, &CVellixDoc::updated, this, [this] {
+        m_tracker.prune(m_doc);
+        viewport()->update();
+        Q_EMIT commandStatesChanged();
+    });
+    connect(&m_doc, &CVellixDoc::selectionReset, this, [this] {
+        m_tracker.removeAll();
+        for (CElement *e : m_doc.selection())
+            m_tracker.add(e);
+        viewport()->update();
+    });
+    setScrollExtent(QSize(int(float(m_doc.pageWidth()) * m_zoom), int(float(m_doc.pageHeight()) * m_zoom)));
+}
+
+CVellixView::~CVellixView() { Q_EMIT showProperties(nullptr, false); }
+
+void CVellixView::setRulers(CRulerView *horizontal, CRulerView *vertical)
+{
+    m_hRuler = horizontal;
+    m_vRuler = vertical;
+    for (CRulerView *r : {m_hRuler, m_vRuler})
+        if (r)
+            r->setOriginSource([this] { return viewOrigin(); });
+}
+
+// --- mapping, zoom, scrolling -------------------------------------------------------------
+
+ViewGeometry::Mapping CVellixView::mapping() const
+{
+    return ViewGeometry::Mapping(m_doc.pageWidth(), m_doc.pageHeight(), m_zoom,
+                                 QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+QPoint CVellixView::viewOrigin() const { return mapping().viewOrigin(); }
+
+void CVellixView::invalidateElementArea(const CElement &e)
+{
+    QRect r = toPixelRect(boundsRect(e));
+    r.adjust(-4, -5, 5, 4);
+    r.adjust(-7, -7, 7, 7);
+    viewport()->update(r);
+}
+
+void CVellixView::setScrollExtent(QSize pixels)
+{
+    m_scrollExtent = pixels;
+    updateScrollBars();
+}
+
+void CVellixView::updateScrollBars()
+{
+    const QSize vp = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, m_scrollExtent.width() - vp.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_scrollExtent.height() - vp.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, vp.width()));
+    verticalScrollBar()->setPageStep(std::max(1, vp.height()));
+}
+
+void CVellixView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void CVellixView::notifyRulers(bool horizontal, bool vertical)
+{
+    m_rulersFollowView = true;
+    if (horizontal && m_hRuler)
+        m_hRuler->setZoom(CRulerView::Horizontal, m_zoom);
+    if (vertical && m_vRuler)
+        m_vRuler->setZoom(CRulerView::Vertical, m_zoom);
+}
+
+void CVellixView::scrollContentsBy(int dx, int dy)
+{
+    notifyRulers(dx != 0, dy != 0);
+    viewport()->update();
+}
+
+void CVellixView::showZoomText() { Q_EMIT statusText(3, ViewGeometry::zoomText(m_zoom)); }
+
+void CVellixView::zoomTo(float zoom)
+{
+    m_zoom = zoom;
+    showZoomText();
+    // The page at the new zoom is what the scroll bars cover.
+    setScrollExtent(QSize(int(float(m_doc.pageWidth()) * m_zoom), int(float(m_doc.pageHeight()) * m_zoom)));
+    viewport()->update();
+    notifyRulers(true, true);
+    Q_EMIT commandStatesChanged();
+}
+
+void CVellixView::zoomIn()
+{
+    zoomTo(ViewGeometry::zoomIn(m_zoom));
+    setScrollExtent(ViewGeometry::zoomScrollExtent(m_doc.pageWidth(), m_doc.pageHeight(), m_zoom));
+}
+
+void CVellixView::zoomOut()
+{
+    zoomTo(ViewGeometry::zoomOut(m_zoom));
+    setScrollExtent(ViewGeometry::zoomScrollExtent(m_doc.pageWidth(), m_doc.pageHeight(), m_zoom));
+}
+
+void CVellixView::setOptions(const ViewOptions &options)
+{
+    m_options = options;
+    m_settings.saveViewOptions(m_options);
+    viewport()->update();
+}
+
+void CVellixView::setInnerBorderShown(bool shown)
+{
+    m_innerBorder = shown;
+    viewport()->update();
+}
+
+void CVellixView::showSide(int side)
+{
+    const bool twoSided = m_doc.publicationKind() != 0 && m_doc.publicationKind() != 2;
+    if (!twoSided || side == m_doc.currentSide())
+        return;
+    m_tracker.removeAll();
+    m_doc.clearSelection();
+    m_doc.setCurrentSide(side);
+    viewport()->update();
+}
+
+// --- painting ------------------------------------------------------------------------------
+
+void CVellixView::drawGridAndBorders(QPainter &p)
+{
+    // In pixels from the page's top-left corner, so lines stay one pixel wide at every zoom.
+    const QSize page = ViewGeometry::pagePixels(m_doc.pageWidth(), m_doc.pageHeight(), m_zoom);
+    const int P = page.width(), Q = page.height();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.resetTransform();
+    p.translate(toPixel(QPoint(0, 0)));
+    if (m_options.displayGrid) {
+        const int step = ViewGeometry::gridStep(m_options.gridSize, m_zoom);
+        // A step under one pixel would never advance: such a grid is not drawn.
+        if (step >= 1) {
+            p.setPen(QPen(opaque(m_options.gridColor), 0, m_options.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
+            for (int x = 0; x < P; x += step)
+                p.drawLine(x, 0, x, Q);
+            for (int y = 0; y < Q; y += step)
+                p.drawLine(0, y, P, y);
+        }
+    }
+    if (m_innerBorder) {
+        p.setPen(QPen(kInnerBorder, 0, Qt::DotLine));
+        p.drawPolyline(QPolygon({QPoint(6, 6), QPoint(P - 6, 6), QPoint(P - 6, Q - 6), QPoint(6, Q - 6), QPoint(6, 6)}));
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPolyline(QPolygon({QPoint(0, 0), QPoint(P, 0), QPoint(P, Q), QPoint(0, Q), QPoint(0, 0)}));
+    p.restore();
+}
+
+void CVellixView::paintDesign(QPainter &p, const QRect &area)
+{
+    p.fillRect(area, kSurround);
+    const uint32_t sideColour = m_doc.currentSide() == 2 ? m_doc.backColor() : m_doc.frontColor();
+    p.fillRect(toPixelRect(QRect(0, 0, m_doc.pageWidth(), m_doc.pageHeight())), opaque(sideColour));
+    drawGridAndBorders(p);
+
+    const ViewGeometry::Mapping map = mapping();
+    const QSize ext = map.viewportExtent();
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    auto drawElement = [&](CElement &e) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.translate(-scroll);
+        p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
+        e.Draw(&p);
+        p.restore();
+    };
+    for (const ElementPtr &e : m_doc.elements()) {
+        if (e->m_side == m_doc.currentSide())
+            drawElement(*e);
+        // Keep the grid and borders visible over a background picture.
+        if (e->m_kind == ElementKind::BkgImage)
+            drawGridAndBorders(p);
+    }
+    m_tracker.draw(p, [this](const QRect &r) { return toPixelRect(r); });
+    if (m_inProgress)
+        drawElement(*m_inProgress);
+
+    // Outlines of a move or resize in progress, drawn inverted.
+    if (m_drag == Drag::Move || m_drag == Drag::Resize || m_drag == Drag::RubberBand) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        if (m_drag == Drag::Move)
+            for (const QRect &r : m_moveRects)
+                p.drawRect(r);
+        else if (m_drag == Drag::Resize)
+            p.drawRect(toPixelRect(m_resizeRect.normalized()));
+        else if (m_lastPixel != m_pressPixel)
+            p.drawRect(QRect(m_pressPixel, m_lastPixel).normalized());
+        p.restore();
+    }
+}
+
+QImage CVellixView::renderToImage()
+{
+    QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    paintDesign(p, image.rect());
+    return image;
+}
+
+void CVellixView::paintEvent(QPaintEvent *)
+{
+    // One off-screen picture of the whole client area, copied in one go: no flicker.
+    const QSize size = viewport()->size();
+    if (m_buffer.size() != size * viewport()->devicePixelRatioF())
+        m_buffer = QImage(size * viewport()->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    m_buffer.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    {
+        QPainter bp(&m_buffer);
+        try {
+            paintDesign(bp, QRect(QPoint(0, 0), size));
+        } catch (...) {
+            // a failing element ends the repaint quietly
+        }
+    }
+    QPainter p(viewport());
+    p.drawImage(0, 0, m_buffer);
+    showZoomText();
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+namespace {
+float zoomOfCommand(int id)
+{
+    switch (id) {
+    case Cmd::Zoom25: return 0.25f;
+    case Cmd::Zoom50: return 0.5f;
+    case Cmd::Zoom75: return 0.75f;
+    case Cmd::Zoom100: return 1.0f;
+    case Cmd::Zoom150: return 1.5f;
+    case Cmd::Zoom200: return 2.0f;
+    case Cmd::Zoom300: return 3.0f;
+    default: return 0.0f;
+    }
+}
+} // namespace
+
+bool CVellixView::handlesCommand(int id) const
+{
+    if (zoomOfCommand(id) > 0)
+        return true;
+    const int kind = Commands::toolKind(id);
+    if (kind > 0 && kind != ElementKind::BtImage && kind != ElementKind::DBImage)
+        return true;
+    switch (id) {
+    case Cmd::ZoomIn: case Cmd::ZoomOut: case Cmd::Grid: case Cmd::EditUndo: case Cmd::EditRedo:
+    case Cmd::EditDelete: case Cmd::ClearSelection: case Cmd::SelectAll: case Cmd::Properties:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CommandState CVellixView::commandState(int id) const
+{
+    const int kind = Commands::toolKind(id);
+    if (kind > 0)
+        return {true, m_doc.currentTool() == kind};
+    const size_t selected = m_doc.selection().size();
+    switch (id) {
+    case Cmd::ZoomIn: return {m_zoom < 3.0f, false};
+    case Cmd::ZoomOut: return {m_zoom > 0.25f, false};
+    case Cmd::Grid: return {true, m_options.displayGrid != 0};
+    case Cmd::EditUndo: return {m_doc.canUndo(), false};
+    case Cmd::EditRedo: return {m_doc.canRedo(), false};
+    case Cmd::EditDelete: return {true, false};
+    case Cmd::ClearSelection: return {selected >= 1, false};
+    case Cmd::SelectAll: return {m_doc.elementCount() > 0, false};
+    case Cmd::Properties: return {selected == 1, false};
+    default: return {true, false};
+    }
+}
+
+void CVellixView::onCommand(int id)
+{
+    if (const float z = zoomOfCommand(id); z > 0) {
+        zoomTo(z);
+        return;
+    }
+    if (const int kind = Commands::toolKind(id); kind > 0) {
+        if (kind == ElementKind::DbText && m_doc.dataRowCount() == -1) {
+            const QString question = QStringLiteral(
+                "Data Source needed!!\n\n'Text from database' needs a datasource or database-table for the work.\n"
+                "However, no datasourse has been found. Please set a datasourse. \n\nA datasourse can be a Microsoft "
+                "Access Database(.mdb) table \nor any delimited file(csv, tab, | etc.).\n\nDo you want to set your "
+                "datasourse now?");
+            if (prompt().ask(question, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+                return;
+            Q_EMIT dataSourceRequested();
+        }
+        setTool(kind);
+        return;
+    }
+    switch (id) {
+    case Cmd::ZoomIn: zoomIn(); break;
+    case Cmd::ZoomOut: zoomOut(); break;
+    case Cmd::Grid:
+        m_options.displayGrid = m_options.displayGrid ? 0 : 1;
+        viewport()->update();
+        break;
+    case Cmd::EditUndo:
+    case Cmd::EditRedo:
+        m_tracker.removeAll();
+        if (id == Cmd::EditUndo)
+            m_doc.undo();
+        else
+            m_doc.redo();
+        Q_EMIT showProperties(nullptr, false);
+        break;
+    case Cmd::EditDelete:
+    case Cmd::ClearSelection: deleteSelection(); break;
+    case Cmd::SelectAll: selectAll(); break;
+    case Cmd::Properties:
+        if (m_doc.selection().size() == 1)
+            Q_EMIT showProperties(m_doc.selection().front(), true);
+        break;
+    default: break;
+    }
+    Q_EMIT commandStatesChanged();
+}
+
+void CVellixView::setTool(int kind)
+{
+    m_doc.setCurrentTool(int16_t(kind));
+    Q_EMIT commandStatesChanged();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The design view: one side of a design at a zoom, scrolled, with the grid, borders,
+// elements, selection handles and the element being drawn; mouse and keyboard editing
+// with the drawing tools, selection, moving, resizing and nudging.
+#include "app/AppSettings.h"
+#include "view/CMultiRectTracker.h"
+#include "view/CommandTarget.h"
+#include "view/ViewGeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <functional>
+#include <memory>
+
+class CElement;
+class CRulerView;
+class CVellixDoc;
+class QMenu;
+
+class CVellixView : public QAbstractScrollArea, public ICommandTarget {
+    Q_OBJECT
+public:
+    static constexpr float kZoomFactors[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
+
+    // Reads the view settings (repairing them when "DisplayGrid" is missing) and copies the
+    // default shadow into the document.
+    CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent = nullptr);
+    ~CVellixView() override;
+
+    CVellixDoc &document() const { return m_doc; }
+    void setRulers(CRulerView *horizontal, CRulerView *vertical);
+
+    // --- zoom and mapping ---
+    float zoom() const { return m_zoom; }
+    void setZoomFactor(float zoom) { m_zoom = zoom; } // stores only (the wizard's starting zoom)
+    void zoomTo(float zoom);                           // a zoom command
+    void zoomIn();
+    void zoomOut();
+    ViewGeometry::Mapping mapping() const;
+    QPoint viewOrigin() const; // document coordinates of the top-left pixel
+    QPoint toDocument(QPoint pixel) const { return mapping().toDocument(pixel); }
+    QPoint toPixel(QPoint doc) const { return mapping().toPixel(doc); }
+    QRect toPixelRect(const QRect &doc) const { return mapping().toPixel(doc); }
+    void invalidateElementArea(const CElement &e);
+
+    // --- settings ---
+    const ViewOptions &options() const { return m_options; }
+    void setOptions(const ViewOptions &options); // applies and saves them
+    bool innerBorderShown() const { return m_innerBorder; }
+    void setInnerBorderShown(bool shown);
+
+    // --- selection ---
+    CMultiRectTracker &tracker() { return m_tracker; }
+    void selectOnly(CElement *e);
+    // Front or back: only for two-sided publications; drops the selection.
+    void showSide(int side);
+
+    // How context-menu entries run and show their state (the main frame's routing).
+    void setCommandRouter(std::function<bool(int)> run, std::function<CommandState(int)> state)
+    {
+        m_runCommand = std::move(run);
+        m_commandState = std::move(state);
+    }
+    // The context menu the last press chose: the element menu when it hit a selected
+    // element, the page menu otherwise.
+    QMenu *contextMenuFor();
+
+    // Renders the whole client area as the screen shows it (tests probe it).
+    QImage renderToImage();
+
+    // --- commands of the view ---
+    bool handlesCommand(int id) const override;
+    CommandState commandState(int id) const override;
+    void onCommand(int id) override;
+
+Q_SIGNALS:
+    void statusText(int pane, const QString &text);
+    // Show an element's properties (nullptr: none); showBar makes the property bar visible.
+    void showProperties(CElement *element, bool showBar);
+    void optionsRequested();
+    void dataSourceRequested();
+    void commandStatesChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    enum class Drag { None, RubberBand, Move, Resize, Draw };
+
+    // painting
+    void paintDesign(QPainter &p, const QRect &area);
+    void drawGridAndBorders(QPainter &p);
+    void updateScrollBars();
+    void setScrollExtent(QSize pixels);
+    void notifyRulers(bool horizontal, bool vertical);
+    void showZoomText();
+
+    // input
+    void press(QPoint pixel, Qt::KeyboardModifiers mods);
+    void clickSelect(QPoint doc);
+    void bandSelect(const QRect &pixelBand);
+    void rebuildSelectionFromTracker();
+    void finishMove(bool moved);
+    void finishResize(bool cancelled);
+    void release(QPoint pixel, Qt::KeyboardModifiers mods);
+    void drawingMove(QPoint pixel);
+    std::unique_ptr<CElement> shapeFactory(QPoint start, QPoint end);
+    CElement *hitTestAt(QPoint doc) const;
+    void nudge(int dx, int dy);
+    void updateCursor(QPoint pixel);
+    void clearTextStyleStates();
+    void deselectAllKeepingTracker();
+    void deleteSelection();
+    void selectAll();
+    void setTool(int kind);
+    QMenu *buildContextMenu(bool elementMenu);
+
+    CVellixDoc &m_doc;
+    AppSettings &m_settings;
+    ViewOptions m_options;
+    bool m_innerBorder = false;
+    float m_zoom = 1.0f;
+    float m_savedZoom = 1.0f;
+    QSize m_scrollExtent;
+    bool m_rulersFollowView = false;
+    CRulerView *m_hRuler = nullptr;
+    CRulerView *m_vRuler = nullptr;
+    QImage m_buffer;
+
+    CMultiRectTracker m_tracker;
+    Drag m_drag = Drag::None;
+    QPoint m_start, m_end;       // document units
+    QPoint m_pressPixel, m_lastPixel;
+    bool m_capturing = false;    // a drawing tool holds the mouse
+    bool m_pressedOnElement = false;
+    std::unique_ptr<CElement> m_inProgress;
+    std::vector<QRect> m_moveRects; // pixel rectangles shown while moving
+    QRect m_resizeRect, m_resizeOriginal; // document units
+    int m_resizeHandle = -1;
+    int m_boldState = 0, m_italicState = 0, m_underlineState = 0;
+    std::function<bool(int)> m_runCommand;
+    std::function<CommandState(int)> m_commandState;
+};

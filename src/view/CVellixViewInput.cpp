@@ -1,0 +1,603 @@
+// Mouse and keyboard editing of the design view: drawing tools, selection, moving,
+// resizing, nudging, double click and the context menus.
+#include "view/CVellixView.h"
+
+#include "document/CVellixDoc.h"
+#include "elements/CElement.h"
+#include "elements/ElementRegistry.h"
+#include "elements/LineElements.h"
+#include "view/CRulerView.h"
+#include "view/Commands.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+bool isInsidePage(QPoint p, int w, int h) { return p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h; }
+
+// The tools that create an element from two points (not the pointer, freehand shapes or pictures).
+bool isShapeTool(int tool)
+{
+    return tool != ElementKind::Pointer && tool != ElementKind::FreehandLine && tool != ElementKind::ClosedCurve &&
+           tool != ElementKind::BtImage && tool != ElementKind::DBImage && tool != ElementKind::BkgImage;
+}
+
+Qt::CursorShape cursorForHandle(int handle)
+{
+    switch (handle) {
+    case 0: case 2: return Qt::SizeFDiagCursor;
+    case 1: case 3: return Qt::SizeBDiagCursor;
+    case 4: case 6: return Qt::SizeVerCursor;
+    case 5: case 7: return Qt::SizeHorCursor;
+    default: return Qt::SizeAllCursor;
+    }
+}
+
+constexpr int kMinResize = 2 * CMultiRectTracker::kHandleSize;
+} // namespace
+
+// --- selection helpers ------------------------------------------------------------------------
+
+void CVellixView::rebuildSelectionFromTracker()
+{
+    // Each tracker element goes to the front: the selection's first element is the one added last.
+    deselectAllKeepingTracker();
+    for (CElement *e : m_tracker.elements())
+        if (!m_doc.isSelected(e))
+            m_doc.select(e);
+    std::vector<CElement *> ordered(m_doc.selection().rbegin(), m_doc.selection().rend());
+    deselectAllKeepingTracker();
+    for (CElement *e : ordered)
+        m_doc.select(e);
+}
+
+void CVellixView::deselectAllKeepingTracker()
+{
+    const std::vector<CElement *> selected = m_doc.selection();
+    for (CElement *e : selected)
+        m_doc.deselect(e);
+}
+
+void CVellixView::selectOnly(CElement *e)
+{
+    m_tracker.removeAll();
+    deselectAllKeepingTracker();
+    if (e) {
+        m_doc.select(e);
+        m_tracker.add(e);
+    }
+    viewport()->update();
+}
+
+void CVellixView::clearTextStyleStates() { m_boldState = m_italicState = m_underlineState = 0; }
+
+void CVellixView::clickSelect(QPoint p)
+{
+    // The top-most opaque element under the point wins; transparent ones only when smaller
+    // than anything found so far (starting from a 550 x 850 area).
+    CElement *candidate = nullptr;
+    long long candidateArea = 550LL * 850LL;
+    const auto &elements = m_doc.elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        CElement *e = it->get();
+        if (e->m_kind == ElementKind::BkgImage || e->m_side != m_doc.currentSide())
+            continue;
+        if (!boundsRect(*e).contains(p))
+            continue;
+        if (e->m_transparentFill == 0 && !candidate) {
+            candidate = e;
+            break;
+        }
+        const DocRect b = e->GetBounds();
+        const long long area = (long long)b.width() * b.height();
+        if (area < candidateArea) {
+            candidate = e;
+            candidateArea = area;
+        }
+    }
+    if (candidate)
+        m_tracker.add(candidate);
+}
+
+void CVellixView::bandSelect(const QRect &pixelBand)
+{
+    const QPoint a = toDocument(pixelBand.topLeft());
+    const QPoint b = toDocument(pixelBand.bottomRight() + QPoint(1, 1));
+    const QRect band(a, QSize(b.x() - a.x(), b.y() - a.y()));
+    for (const ElementPtr &e : m_doc.elements()) {
+        if (e->m_side != m_doc.currentSide())
+            continue;
+        const QRect r = boundsRect(*e);
+        if (band.intersected(r) == r && !r.isEmpty())
+            m_tracker.add(e.get());
+    }
+}
+
+CElement *CVellixView::hitTestAt(QPoint doc) const
+{
+    const auto &elements = m_doc.elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if ((*it)->HitTest(doc))
+            return it->get();
+    return nullptr;
+}
+
+// --- press, move, release --------------------------------------------------------------------
+
+void CVellixView::press(QPoint pixel, Qt::KeyboardModifiers mods)
+{
+    const QPoint p = toDocument(pixel);
+    m_start = m_end = p;
+    m_pressPixel = m_lastPixel = pixel;
+    m_capturing = m_doc.currentTool() != ElementKind::Pointer;
+    m_tracker.prune(m_doc);
+
+    const int hit = m_tracker.hitTest(p);
+    if (hit == CMultiRectTracker::kBody) {
+        m_drag = Drag::Move;
+        m_moveRects.clear();
+        for (CElement *e : m_tracker.elements())
+            m_moveRects.push_back(toPixelRect(boundsRect(*e)));
+    } else if (hit >= 0) {
+        m_drag = Drag::Resize;
+        m_tracker.keepOnlyCurrent();
+        m_resizeHandle = hit;
+        m_resizeRect = m_resizeOriginal = boundsRect(*m_tracker.current());
+    } else {
+        clearTextStyleStates();
+        if (!(mods & Qt::ControlModifier))
+            m_tracker.removeAll();
+        if (m_capturing) {
+            // A drawing tool holds the mouse, so no rubber band: the press selects by point.
+            clickSelect(p);
+            m_drag = Drag::Draw;
+        } else {
+            m_drag = Drag::RubberBand;
+            return; // the band or the click is decided on release
+        }
+    }
+    if (m_drag == Drag::Move || m_drag == Drag::Resize)
+        m_capturing = false; // a press on the selection moves or resizes it instead of drawing
+    rebuildSelectionFromTracker();
+    Q_EMIT showProperties(m_doc.selection().size() == 1 ? m_doc.selection().front() : nullptr, false);
+    viewport()->repaint();
+    m_doc.updateAllViews();
+}
+
+void CVellixView::finishMove(bool moved)
+{
+    m_drag = Drag::None;
+    if (!moved) {
+        viewport()->update();
+        return;
+    }
+    m_doc.takeSnapshot();
+    const auto &elements = m_tracker.elements();
+    for (size_t i = 0; i < elements.size() && i < m_moveRects.size(); ++i) {
+        CElement *e = elements[i];
+        if (e->m_locked)
+            continue;
+        // The element keeps its size; only the outline's position is taken back.
+        const QPoint topLeft = toDocument(m_moveRects[i].topLeft());
+        const DocRect b = e->GetBounds();
+        e->MoveTo(topLeft.x(), topLeft.y(), topLeft.x() + b.width(), topLeft.y() + b.height());
+    }
+    m_moveRects.clear();
+    m_doc.setModified();
+    m_doc.updateAllViews();
+}
+
+void CVellixView::finishResize(bool cancelled)
+{
+    m_drag = Drag::None;
+    CElement *e = m_tracker.current();
+    if (cancelled || !e) {
+        viewport()->update();
+        return;
+    }
+    m_doc.takeSnapshot();
+    const QRect r = m_resizeRect.normalized();
+    if (r != m_resizeOriginal && !e->m_locked) {
+        e->ResizeTo(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        m_doc.setModified();
+    }
+    m_doc.updateAllViews();
+}
+
+std::unique_ptr<CElement> CVellixView::shapeFactory(QPoint s, QPoint e)
+{
+    m_tracker.removeAll();
+    deselectAllKeepingTracker();
+    const int w = m_doc.pageWidth(), h = m_doc.pageHeight();
+    auto clampToPage = [w, h](QPoint p) { return QPoint(std::clamp(p.x(), 0, w), std::clamp(p.y(), 0, h)); };
+    s = clampToPage(s);
+    e = clampToPage(e);
+    if (!isInsidePage(s, w, h) && !isInsidePage(e, w, h))
+        return nullptr;
+    const int tool = m_doc.currentTool();
+    if (!isShapeTool(tool))
+        return nullptr;
+    ElementPtr created = createElement(int16_t(tool), s, e);
+    if (created) {
+        created->m_shadowColor = m_doc.shadowColor();
+        created->m_shadowOffset = m_doc.shadowLength();
+    }
+    return created;
+}
+
+void CVellixView::drawingMove(QPoint pixel)
+{
+    const QPoint p = toDocument(pixel);
+    m_start = QPoint(std::max(0, m_start.x()), std::max(0, m_start.y()));
+    m_end = QPoint(std::max(0, m_end.x()), std::max(0, m_end.y()));
+    const int tool = m_doc.currentTool();
+    if (tool == ElementKind::FreehandLine || tool == ElementKind::ClosedCurve) {
+        if (!m_inProgress) {
+            m_inProgress = createElement(int16_t(tool), m_start, m_end);
+            if (m_inProgress && tool == ElementKind::ClosedCurve) {
+                m_inProgress->m_shadowColor = m_doc.shadowColor();
+                m_inProgress->m_shadowOffset = m_doc.shadowLength();
+            }
+        }
+        if (m_inProgress)
+            m_inProgress->AddPoint(p);
+    } else {
+        if (m_inProgress) {
+            invalidateElementArea(*m_inProgress);
+            m_inProgress.reset();
+        }
+        m_end = p;
+        if (tool != ElementKind::Pointer)
+            m_inProgress = shapeFactory(m_start, m_end);
+    }
+    m_end = p;
+    viewport()->update();
+}
+
+void CVellixView::release(QPoint pixel, Qt::KeyboardModifiers mods)
+{
+    const QPoint p = toDocument(pixel);
+    m_end = p;
+    const Drag drag = std::exchange(m_drag, Drag::None);
+    switch (drag) {
+    case Drag::Move: finishMove(pixel != m_pressPixel || m_lastPixel != m_pressPixel); break;
+    case Drag::Resize: finishResize(false); break;
+    case Drag::RubberBand: {
+        const QRect band = QRect(m_pressPixel, pixel).normalized();
+        if (pixel != m_pressPixel)
+            bandSelect(band);
+        else
+            clickSelect(p);
+        rebuildSelectionFromTracker();
+        Q_EMIT showProperties(m_doc.selection().size() == 1 ? m_doc.selection().front() : nullptr, false);
+        break;
+    }
+    case Drag::Draw: {
+        if (!(mods & Qt::ControlModifier) && m_capturing) {
+            deselectAllKeepingTracker();
+            clearTextStyleStates();
+        }
+        if (!m_capturing)
+            break;
+        m_end = ViewGeometry::clickEndPoint(m_doc.currentTool(), m_start, m_end);
+        const int tool = m_doc.currentTool();
+        if (tool == ElementKind::ClosedCurve && m_inProgress) {
+            // Closing the curve: back to its first point, truncated to whole units.
+            if (auto *curve = dynamic_cast<CPointElement *>(m_inProgress.get()); curve && !curve->points().empty()) {
+                const PointF first = curve->points().front();
+                curve->AddPoint(QPoint(int(first.x), int(first.y)));
+            }
+        } else if (tool != ElementKind::Pointer && tool != ElementKind::FreehandLine) {
+            m_inProgress = shapeFactory(m_start, m_end);
+            if (!m_inProgress)
+                Q_EMIT showProperties(nullptr, false);
+        }
+        if (m_inProgress) {
+            if (tool == ElementKind::Text)
+                m_inProgress->m_text = QStringLiteral("Text");
+            else if (tool == ElementKind::DbText) {
+                const QString first = m_doc.dataRowCount() > 0 && !m_doc.dataTable().rows.front().isEmpty()
+                                          ? m_doc.dataTable().rows.front().front()
+                                          : QString();
+                m_inProgress->m_text = QStringLiteral("<<") + first + QStringLiteral(">>");
+                m_inProgress->m_columnList = QStringLiteral("0");
+            }
+            m_inProgress->m_side = m_doc.currentSide();
+            m_doc.takeSnapshot();
+            CElement *added = m_doc.addElement(std::move(m_inProgress));
+            selectOnly(added);
+            m_doc.setModified();
+            m_doc.updateAllViews();
+            Q_EMIT showProperties(added, true);
+            setTool(ElementKind::Pointer);
+        }
+        break;
+    }
+    case Drag::None: break;
+    }
+    m_inProgress.reset();
+    m_capturing = false;
+    m_doc.updateAllViews();
+}
+
+// --- Qt events -------------------------------------------------------------------------------
+
+void CVellixView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    try {
+        if (event->button() == Qt::LeftButton) {
+            press(pixel, event->modifiers());
+        } else if (event->button() == Qt::RightButton) {
+            if (m_drag == Drag::Move) { // the right button ends a move where the outline is
+                finishMove(true);
+                return;
+            }
+            if (m_drag == Drag::Resize) { // ... and cancels a resize
+                finishResize(true);
+                return;
+            }
+            m_pressedOnElement = hitTestAt(toDocument(pixel)) != nullptr;
+            press(pixel, event->modifiers());
+            release(pixel, event->modifiers()); // a right press selects like a click, then the menu opens
+        }
+    } catch (...) {
+    }
+}
+
+void CVellixView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    try {
+        if (m_hRuler)
+            m_hRuler->mark(pixel.x(), pixel.y(), CRulerView::Horizontal, false);
+        if (m_vRuler)
+            m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, false);
+        const QPoint p = toDocument(pixel);
+        Q_EMIT statusText(1, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
+        if (m_doc.selection().size() == 1) {
+            const DocRect b = m_doc.selection().front()->GetBounds();
+            Q_EMIT statusText(2, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
+        }
+        if (!(event->buttons() & Qt::LeftButton)) {
+            updateCursor(pixel);
+            return;
+        }
+        switch (m_drag) {
+        case Drag::Move:
+            for (QRect &r : m_moveRects)
+                r.translate(pixel - m_lastPixel);
+            m_lastPixel = pixel;
+            viewport()->update();
+            break;
+        case Drag::Resize: {
+            QRect &r = m_resizeRect;
+            int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
+            switch (m_resizeHandle) {
+            case 0: l = std::min(p.x(), rr - kMinResize); t = std::min(p.y(), b - kMinResize); break;
+            case 1: rr = std::max(p.x(), l + kMinResize); t = std::min(p.y(), b - kMinResize); break;
+            case 2: rr = std::max(p.x(), l + kMinResize); b = std::max(p.y(), t + kMinResize); break;
+            case 3: l = std::min(p.x(), rr - kMinResize); b = std::max(p.y(), t + kMinResize); break;
+            case 4: t = std::min(p.y(), b - kMinResize); break;
+            case 5: rr = std::max(p.x(), l + kMinResize); break;
+            case 6: b = std::max(p.y(), t + kMinResize); break;
+            case 7: l = std::min(p.x(), rr - kMinResize); break;
+            default: break;
+            }
+            r = QRect(l, t, rr - l, b - t);
+            viewport()->update();
+            break;
+        }
+        case Drag::RubberBand:
+            m_lastPixel = pixel;
+            viewport()->update();
+            break;
+        case Drag::Draw:
+            if (m_capturing)
+                drawingMove(pixel);
+            break;
+        case Drag::None: break;
+        }
+    } catch (...) {
+    }
+}
+
+void CVellixView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pixel = event->position().toPoint();
+    if (m_hRuler)
+        m_hRuler->mark(pixel.x(), pixel.y(), CRulerView::Horizontal, true);
+    if (m_vRuler)
+        m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, true);
+    try {
+        release(pixel, event->modifiers());
+    } catch (...) {
+    }
+}
+
+void CVellixView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    try {
+        CElement *hit = hitTestAt(toDocument(event->position().toPoint()));
+        if (hit && hit->m_kind != ElementKind::BkgImage) {
+            m_doc.takeSnapshot();
+            Q_EMIT showProperties(hit, true);
+        } else {
+            Q_EMIT optionsRequested();
+        }
+        m_doc.updateAllViews();
+        // The double click holds the mouse: its release empties the selection (the handles stay).
+        m_drag = Drag::Draw;
+        m_capturing = true;
+    } catch (...) {
+    }
+}
+
+void CVellixView::updateCursor(QPoint pixel)
+{
+    m_tracker.prune(m_doc);
+    const int hit = m_tracker.hitTest(toDocument(pixel));
+    if (hit >= 0)
+        viewport()->setCursor(cursorForHandle(hit));
+    else
+        viewport()->setCursor(m_doc.currentTool() == ElementKind::Pointer ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+bool CVellixView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        Q_EMIT statusText(1, QString());
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+void CVellixView::nudge(int dx, int dy)
+{
+    if (m_doc.selection().empty())
+        return;
+    m_doc.takeSnapshot();
+    for (CElement *e : m_doc.selection()) {
+        if (e->m_locked)
+            continue;
+        const DocRect b = e->GetBounds();
+        const DocRect moved{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+        const QPoint centre((moved.left + moved.right) / 2, (moved.top + moved.bottom) / 2);
+        if (isInsidePage(centre, m_doc.pageWidth(), m_doc.pageHeight()))
+            e->MoveTo(moved);
+    }
+    m_doc.setModified();
+}
+
+void CVellixView::deleteSelection()
+{
+    if (m_doc.selection().empty())
+        return;
+    m_doc.takeSnapshot();
+    const std::vector<CElement *> selected = m_doc.selection();
+    for (CElement *e : selected)
+        if (!e->m_locked)
+            m_doc.removeElement(e);
+    m_doc.clearSelection();
+    m_tracker.removeAll();
+    Q_EMIT showProperties(nullptr, false);
+    m_doc.updateAllViews();
+    m_doc.setModified();
+}
+
+void CVellixView::selectAll()
+{
+    deselectAllKeepingTracker();
+    m_tracker.removeAll(); // without this the tracker would hold elements twice
+    for (const ElementPtr &e : m_doc.elements()) {
+        if (e->m_side != m_doc.currentSide() || e->m_kind == ElementKind::BkgImage)
+            continue;
+        m_tracker.add(e.get());
+    }
+    rebuildSelectionFromTracker();
+    m_doc.updateAllViews();
+}
+
+void CVellixView::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int step = ctrl ? 10 : 1;
+    try {
+        switch (event->key()) {
+        case Qt::Key_Left: nudge(-step, 0); m_doc.updateAllViews(); return;
+        case Qt::Key_Right: nudge(step, 0); m_doc.updateAllViews(); return;
+        case Qt::Key_Up: nudge(0, -step); m_doc.updateAllViews(); return;
+        case Qt::Key_Down: nudge(0, step); m_doc.updateAllViews(); return;
+        case Qt::Key_Delete:
+            if (!(event->modifiers() & Qt::ShiftModifier)) {
+                deleteSelection();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (m_drag == Drag::Move)
+                finishMove(true); // ends the move where the outline was shown
+            else if (m_drag == Drag::Resize)
+                finishResize(true);
+            else if (m_drag == Drag::Draw) {
+                m_inProgress.reset();
+                m_drag = Drag::None;
+                m_capturing = false;
+                viewport()->update();
+            }
+            return;
+        default: break;
+        }
+        if (ctrl && event->key() == Qt::Key_A) {
+            selectAll();
+            return;
+        }
+        const int key = event->key();
+        const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+        if (letterOrDigit && !ctrl && m_doc.selection().size() == 1) {
+            CElement *e = m_doc.selection().front();
+            if (e->m_kind == ElementKind::Text || e->m_kind == ElementKind::DbText)
+                Q_EMIT showProperties(e, true);
+        }
+    } catch (...) {
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// --- context menus -----------------------------------------------------------------------------
+
+QMenu *CVellixView::buildContextMenu(bool elementMenu)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [this](QMenu *m, const char *text, int id) {
+        QAction *a = m->addAction(QString::fromUtf8(text));
+        const CommandState s = m_commandState ? m_commandState(id) : CommandState{false, false};
+        a->setEnabled(s.enabled);
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (m_runCommand)
+                m_runCommand(id);
+        });
+    };
+    if (elementMenu) {
+        add(menu, "Cu&t", Cmd::EditCut);
+        add(menu, "&Copy", Cmd::EditCopy);
+        add(menu, "Pa&ste", Cmd::EditPaste);
+        add(menu, "&Delete", Cmd::EditDelete);
+        QMenu *moveTo = menu->addMenu(QStringLiteral("&Move To"));
+        add(moveTo, "&Front", Cmd::BringToFront);
+        add(moveTo, "&Back", Cmd::SendToBack);
+        add(moveTo, "&One Step Front", Cmd::OneStepFront);
+        add(moveTo, "O&ne Step Back", Cmd::OneStepBack);
+        add(menu, "&Lock", Cmd::Lock);
+        add(menu, "&Unlock", Cmd::Unlock);
+        add(menu, "&Properties...", Cmd::Properties);
+    } else {
+        add(menu, "&Undo", Cmd::EditUndo);
+        add(menu, "&Redo", Cmd::EditRedo);
+        add(menu, "&Paste", Cmd::EditPaste);
+        add(menu, "Select &Background...", Cmd::SelectBackgroundImage);
+        add(menu, "&Remove Background", Cmd::RemoveBackground);
+        add(menu, "Zoom &In", Cmd::ZoomIn);
+        add(menu, "Zoom &Out", Cmd::ZoomOut);
+        add(menu, "Select &All", Cmd::SelectAll);
+        add(menu, "&Options...", Cmd::Options);
+    }
+    return menu;
+}
+
+QMenu *CVellixView::contextMenuFor() { return buildContextMenu(!m_doc.selection().empty() && m_pressedOnElement); }
+
+void CVellixView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = contextMenuFor();
+    menu->popup(event->globalPos());
+}
