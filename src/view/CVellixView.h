@@ -146,6 +146,7 @@ private:
     std::vector<QRect> m_moveRects; // pixel rectangles shown while moving
     QRect m_resizeRect, m_resizeOriginal; // document units
     int m_resizeHandle = -1;
+    QPoint m_resizeGrab; // pointer minus the dragged edge, document units
     int m_boldState = 0, m_italicState = 0, m_underlineState = 0;
     std::function<bool(int)> m_runCommand;
     std::function<CommandState(int)> m_commandState;

@@ -146,6 +146,11 @@ void CVellixView::press(QPoint pixel, Qt::KeyboardModifiers mods)
         m_tracker.keepOnlyCurrent();
         m_resizeHandle = hit;
         m_resizeRect = m_resizeOriginal = boundsRect(*m_tracker.current());
+        // The edge keeps its distance from the pointer, so grabbing a handle does not make it jump.
+        const QRect &r = m_resizeRect;
+        const int edgeX = (hit == 1 || hit == 2 || hit == 5) ? r.left() + r.width() : r.left();
+        const int edgeY = (hit == 2 || hit == 3 || hit == 6) ? r.top() + r.height() : r.top();
+        m_resizeGrab = p - QPoint(edgeX, edgeY);
     } else {
         clearTextStyleStates();
         if (!(mods & Qt::ControlModifier))
@@ -375,6 +380,7 @@ void CVellixView::mouseMoveEvent(QMouseEvent *event)
             viewport()->update();
             break;
         case Drag::Resize: {
+            const QPoint p = toDocument(pixel) - m_resizeGrab;
             QRect &r = m_resizeRect;
             int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
             switch (m_resizeHandle) {

@@ -1,0 +1,96 @@
+#include "app/AppSettings.h"
+#include "document/CVellixDoc.h"
+#include "view/CChildFrame.h"
+#include "view/CMainFrame.h"
+#include "view/CRulerView.h"
+#include "view/CTabView.h"
+#include "view/CVellixView.h"
+#include "view/Commands.h"
+#include "view/CornerPanes.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+struct FrameFixture : ::testing::Test {
+    QTemporaryDir dir;
+    AppSettings settings{dir.filePath(QStringLiteral("s.ini"))};
+
+    std::unique_ptr<CChildFrame> window(int publicationKind)
+    {
+        auto doc = std::make_unique<CVellixDoc>();
+        doc->setPublicationKind(publicationKind);
+        auto frame = std::make_unique<CChildFrame>(std::move(doc), settings);
+        frame->resize(800, 600);
+        frame->show();
+        return frame;
+    }
+};
+} // namespace
+
+TEST_F(FrameFixture, LabelsHaveNoBackTab)
+{
+    auto frame = window(0);
+    CTabView *tabs = frame->tabView();
+    const QPoint backTab = CTabView::areaRect(CTabView::BackTab).center();
+    EXPECT_EQ(tabs->areaAt(backTab), CTabView::None);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, backTab);
+    EXPECT_EQ(frame->document().currentSide(), 1);
+    EXPECT_EQ(frame->sideNamePane()->sideName(), QStringLiteral("Front"));
+}
+
+TEST_F(FrameFixture, BadgesSwitchToTheBackAndTheCornerFollows)
+{
+    auto frame = window(1);
+    CTabView *tabs = frame->tabView();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, CTabView::areaRect(CTabView::BackTab).center());
+    EXPECT_EQ(frame->document().currentSide(), 2);
+    EXPECT_EQ(frame->sideNamePane()->sideName(), QStringLiteral("Back"));
+    EXPECT_FALSE(frame->document().isModified()); // the side shown is not part of the design
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, CTabView::areaRect(CTabView::FrontTab).center());
+    EXPECT_EQ(frame->document().currentSide(), 1);
+}
+
+TEST_F(FrameFixture, RulersStartAtHalfZoomAndFollowTheViewsFirstZoom)
+{
+    auto frame = window(0);
+    EXPECT_FLOAT_EQ(frame->horizontalRuler()->zoom(), 0.5f);
+    EXPECT_FLOAT_EQ(frame->verticalRuler()->zoom(), 0.5f);
+    frame->view()->onCommand(Cmd::Zoom150);
+    EXPECT_FLOAT_EQ(frame->horizontalRuler()->zoom(), 1.5f);
+    EXPECT_FLOAT_EQ(frame->verticalRuler()->zoom(), 1.5f);
+}
+
+TEST_F(FrameFixture, MainFrameKeepsItsMinimumAndRedocksToolbars)
+{
+    CMainFrame frame(settings);
+    frame.show();
+    frame.resize(300, 300);
+    EXPECT_GE(frame.width(), 500);
+    EXPECT_GE(frame.height(), 550);
+
+    QToolBar *formatting = frame.toolBar(QStringLiteral("Formatting"));
+    QToolBar *shapes = frame.toolBar(QStringLiteral("Shapebar"));
+    ASSERT_TRUE(formatting && shapes);
+    frame.addToolBar(Qt::RightToolBarArea, formatting); // the user moved it
+    frame.runCommand(Cmd::ViewShapesBar);
+    EXPECT_FALSE(shapes->isVisible());
+    frame.runCommand(Cmd::ViewShapesBar);
+    EXPECT_TRUE(shapes->isVisible());
+    EXPECT_EQ(frame.toolBarArea(formatting), Qt::TopToolBarArea); // back in the default docking
+    EXPECT_EQ(frame.toolBarArea(shapes), Qt::LeftToolBarArea);
+    EXPECT_EQ(frame.toolBarArea(frame.toolBar(QStringLiteral("Actions"))), Qt::BottomToolBarArea);
+}
+
+TEST_F(FrameFixture, StatusBarHasTheZoomPaneAndCommandsWithoutAHandlerAreDisabled)
+{
+    CMainFrame frame(settings);
+    frame.show();
+    frame.setPaneText(3, QStringLiteral("Zoom:150%"));
+    EXPECT_EQ(frame.paneText(3), QStringLiteral("Zoom:150%"));
+    frame.updateCommandStates();
+    EXPECT_FALSE(frame.action(Cmd::ExportPdf)->isEnabled()); // not built yet: present and disabled
+    EXPECT_TRUE(frame.action(Cmd::ViewStatusBar)->isChecked());
+}
