@@ -152,7 +152,8 @@ static void BM_LoadCsv100k(benchmark::State &state)
 {
     const QString path = makeCsv();
     DataTable last;
-    const double loadPeak = loadPeakMegabytes([&] {
+    // The benchmark function runs more than once; only the first load sees a fresh heap.
+    static const double loadPeak = loadPeakMegabytes([&] {
         DataSourceLoader loader;
         loader.LoadDelimitedFile(path, QStringLiteral(","), true);
         last = loader.takeTable();
