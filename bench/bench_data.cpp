@@ -1,6 +1,7 @@
 // Loading a data source into the data table: a 100,000-row delimited file and a
 // 20,000-row workbook sheet, both generated here. Run each on its own
-// (--benchmark_filter=BM_LoadCsv) to read its peak memory from the counters.
+// (--benchmark_filter=BM_LoadCsv) to read its peak memory from the counters:
+// load_peak_MB is what the first load adds to the process at its peak.
 #include "data/ConnectionString.h"
 #include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
@@ -25,6 +26,35 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// A line "Name:   1234 kB" of /proc/self/status, in MB; -1 when missing.
+double statusMegabytes(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The memory one call of `load` adds at its peak, in MB: the process's high-water mark
+// is reset first (Linux: "5" into clear_refs), so earlier work doesn't hide the peak.
+// Run it before anything else has been loaded in the process: memory freed by an
+// earlier load stays with the allocator and would be reused unseen.
+template<typename Load>
+double loadPeakMegabytes(Load load)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const double before = statusMegabytes("VmRSS");
+    load();
+    const double peak = reset ? statusMegabytes("VmHWM") : peakMegabytes();
+    return before < 0 || peak < 0 ? -1 : peak - before;
 }
 
 // 100,000 records of 10 columns, about 10 MB, with a quoted field in every row.
@@ -122,6 +152,13 @@ static void BM_LoadCsv100k(benchmark::State &state)
 {
     const QString path = makeCsv();
     DataTable last;
+    // The benchmark function runs more than once; only the first load sees a fresh heap.
+    static const double loadPeak = loadPeakMegabytes([&] {
+        DataSourceLoader loader;
+        loader.LoadDelimitedFile(path, QStringLiteral(","), true);
+        last = loader.takeTable();
+    });
+    last.clear();
     for (auto _ : state) {
         DataSourceLoader loader;
         if (!loader.LoadDelimitedFile(path, QStringLiteral(","), true))
@@ -135,6 +172,8 @@ static void BM_LoadCsv100k(benchmark::State &state)
     DataSourceLoader loader;
     loader.LoadDelimitedFile(path, QStringLiteral(","), true);
     report(state, path, loader.table());
+    state.counters["load_peak_MB"] = loadPeak;
+    state.counters["load_peak_x_file"] = loadPeak / state.counters["file_MB"];
 }
 BENCHMARK(BM_LoadCsv100k)->Unit(benchmark::kMillisecond);
 

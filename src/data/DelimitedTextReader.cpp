@@ -1,12 +1,15 @@
 #include "data/DelimitedTextReader.h"
 
+#include "data/CellTextBlocks.h"
 #include "platform/CodePage.h"
 #include "platform/IPrompt.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace {
 constexpr int kMaxCellLength = 255;
+constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // The white space a line is trimmed of: the C locale's set.
 inline bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
@@ -22,49 +25,147 @@ QStringView trimmed(QStringView s)
     return s.sliced(b, e - b);
 }
 
-bool isBlankLine(const char *p, qsizetype n)
+bool isBlankLine(QByteArrayView line)
 {
-    for (qsizetype i = 0; i < n; ++i)
-        if (!isBlank(p[i]))
+    for (char c : line)
+        if (!isBlank(c))
             return false;
     return true;
 }
 
-// The file's lines as byte ranges, split at every CR LF; the text after the last pair
-// is a further line even when empty.
-struct LineRange {
-    qsizetype start;
-    qsizetype length;
-};
-
-std::vector<LineRange> splitLines(const QByteArray &text, qsizetype from)
-{
-    std::vector<LineRange> lines;
-    lines.reserve(size_t(text.size() / 64 + 1));
-    qsizetype start = from;
-    const char *p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = from; i + 1 < n; ++i) {
-        if (p[i] == '\r' && p[i + 1] == '\n') {
-            lines.push_back({start, i - start});
-            start = i + 2;
-            ++i;
+// The lines of a file, read a piece at a time so the whole file is never held: split at
+// every CR LF, the text after the last pair being a further line even when empty. A zero
+// byte ends the text. A leading UTF-8 byte-order mark marks the file as UTF-8 and is not
+// part of the first line.
+class CrLfLines {
+public:
+    explicit CrLfLines(QIODevice &device) : m_device(device)
+    {
+        while (m_buffer.size() < 3 && readPiece()) {
+        }
+        if (m_buffer.size() >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
+            m_utf8 = true;
+            m_start = m_scanned = 3;
         }
     }
-    lines.push_back({start, n - start});
-    return lines;
-}
 
-void fillRow(QStringList &row, int columnCount, const CCSVParser &parser, int fields)
-{
-    row.reserve(columnCount);
-    const int n = std::min(fields, columnCount);
-    for (int k = 0; k < n; ++k) {
-        const QStringView f = parser.field(k);
-        row.append(f.left(kMaxCellLength).toString());
+    bool isUtf8() const { return m_utf8; }
+
+    // The next line without its CR LF, valid until the next call; false after the last.
+    bool next(QByteArrayView &line)
+    {
+        if (m_finished)
+            return false;
+        for (;;) {
+            const char *p = m_buffer.data();
+            const qsizetype n = qsizetype(m_buffer.size());
+            for (qsizetype i = m_scanned; i + 1 < n;) {
+                const void *cr = std::memchr(p + i, '\r', size_t(n - 1 - i));
+                if (!cr)
+                    break;
+                i = static_cast<const char *>(cr) - p;
+                if (p[i + 1] == '\n') {
+                    line = QByteArrayView(p + m_start, i - m_start);
+                    m_start = m_scanned = i + 2;
+                    return true;
+                }
+                ++i;
+            }
+            m_scanned = std::max(m_start, n - 1); // a CR at the end may pair with an LF still to come
+            if (!readPiece()) {
+                line = QByteArrayView(m_buffer.data() + m_start, qsizetype(m_buffer.size()) - m_start);
+                m_finished = true;
+                return true;
+            }
+        }
     }
-    for (int k = n; k < columnCount; ++k)
-        row.append(QString());
+
+private:
+    // Appends the next piece of the file after dropping the lines already given; false
+    // at the end of the text.
+    bool readPiece()
+    {
+        if (m_atEnd)
+            return false;
+        if (m_start > 0) {
+            m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_start);
+            m_scanned -= m_start;
+            m_start = 0;
+        }
+        const size_t old = m_buffer.size();
+        m_buffer.resize(old + size_t(kPieceBytes));
+        const qint64 got = m_device.read(m_buffer.data() + old, kPieceBytes);
+        m_buffer.resize(old + size_t(std::max<qint64>(got, 0)));
+        if (got <= 0) {
+            m_atEnd = true;
+            return false;
+        }
+        if (const void *zero = std::memchr(m_buffer.data() + old, '\0', size_t(got))) {
+            m_buffer.resize(size_t(static_cast<const char *>(zero) - m_buffer.data()));
+            m_atEnd = true;
+        }
+        return true;
+    }
+
+    QIODevice &m_device;
+    std::vector<char> m_buffer; // the current line and what has been read after it
+    qsizetype m_start = 0;      // where the current line begins
+    qsizetype m_scanned = 0;    // searched up to here for a CR LF
+    bool m_utf8 = false;
+    bool m_atEnd = false;    // nothing more to read
+    bool m_finished = false; // the last line has been given
+};
+
+// Builds the table one line at a time; the cells of a row are cut at 255 characters,
+// missing ones are empty and extra ones dropped.
+class RowBuilder {
+public:
+    RowBuilder(const CsvParserOptions &options, int columnCount, DataTable &table)
+        : m_options(options), m_columnCount(columnCount), m_table(table)
+    {
+    }
+
+    void addRow(QStringView line)
+    {
+        const int fields = m_parser.SplitLine(line, m_options);
+        const QStringList *previous = m_table.rows.empty() ? nullptr : &m_table.rows.back();
+        QStringList row;
+        row.reserve(m_columnCount);
+        const int n = std::min(fields, m_columnCount);
+        for (int k = 0; k < n; ++k) {
+            const QStringView f = m_parser.field(k).left(kMaxCellLength);
+            // A value repeating the one above it shares that cell's text.
+            if (!f.isEmpty() && previous && previous->at(k) == f)
+                row.append(previous->at(k));
+            else
+                row.append(m_text.make(f));
+        }
+        for (int k = n; k < m_columnCount; ++k)
+            row.append(QString());
+        m_table.rows.push_back(std::move(row));
+    }
+
+private:
+    const CsvParserOptions &m_options;
+    int m_columnCount;
+    DataTable &m_table;
+    CCSVParser m_parser;
+    CellTextBlocks m_text;
+};
+
+// The number of lines the file holds; 0 when it can't be read twice.
+size_t countLines(QFile &file)
+{
+    if (file.isSequential())
+        return 0;
+    size_t count = 0;
+    {
+        CrLfLines lines(file);
+        QByteArrayView line;
+        while (lines.next(line))
+            ++count;
+    }
+    return file.seek(0) ? count : 0;
 }
 } // namespace
 
@@ -79,41 +180,42 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
 {
     options.delimiter = delimiterCharacter(delimiterText);
 
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            prompt().message(fileNotOpenedMessage(path), PromptIcon::None);
-            return false;
-        }
-        bytes = file.readAll();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        prompt().message(fileNotOpenedMessage(path), PromptIcon::None);
+        return false;
     }
-    // A zero byte ends the text.
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
-    const auto decode = [&](const LineRange &r) {
-        return utf8 ? QString::fromUtf8(bytes.constData() + r.start, r.length)
-                    : CodePage::fromCp1252(bytes.constData() + r.start, r.length);
+    // A first pass counts the lines so the rows are allocated once.
+    const size_t lineCount = countLines(file);
+    CrLfLines lines(file);
+    const bool utf8 = lines.isUtf8();
+    const auto decode = [utf8](QByteArrayView line) {
+        return utf8 ? QString::fromUtf8(line) : CodePage::fromCp1252(line.data(), line.size());
     };
 
-    const std::vector<LineRange> lines = splitLines(bytes, utf8 ? 3 : 0);
-    size_t firstText = 0;
-    while (firstText < lines.size() && isBlankLine(bytes.constData() + lines[firstText].start, lines[firstText].length))
-        ++firstText;
-    if (firstText == lines.size()) {
+    // The blank lines before the first line with text become records too, once the
+    // column count is known.
+    size_t leadingBlankLines = 0;
+    QByteArrayView line;
+    bool found = false;
+    while (lines.next(line)) {
+        if (!isBlankLine(line)) {
+            found = true;
+            break;
+        }
+        ++leadingBlankLines;
+    }
+    if (!found) {
         prompt().message(QStringLiteral("No data found in file: ") + path, PromptIcon::None);
         return false;
     }
 
-    CCSVParser parser;
-    const QString firstLine = decode(lines[firstText]);
-    const int columnCount = parser.SplitLine(trimmed(firstLine), options);
-
+    const QString firstLine = decode(line);
+    const int columnCount = CCSVParser().SplitLine(trimmed(firstLine), options);
     DataTable result;
     result.columnCount = columnCount;
-    result.rows.reserve(lines.size() + (hasColumnNames ? 0 : 1));
+    result.rows.reserve(std::max(lineCount, leadingBlankLines + 1) + (hasColumnNames ? 0 : 1));
+    RowBuilder rows(options, columnCount, result);
     if (!hasColumnNames) {
         QStringList names;
         names.reserve(columnCount);
@@ -121,22 +223,20 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
             names.append(QStringLiteral("Column %1").arg(j));
         result.rows.push_back(std::move(names));
     }
-    for (size_t r = 0; r < lines.size(); ++r) {
-        QString line = decode(lines[r]);
-        QStringView text = r <= firstText ? trimmed(line) : QStringView(line);
-        QString synthesised;
-        if (r == 0 && hasColumnNames && text.isEmpty()) {
+    for (size_t r = 0; r < leadingBlankLines; ++r) {
+        if (r == 0 && hasColumnNames) {
             // A blank header line: FIELD0, FIELD1 ... joined by the delimiter.
-            synthesised = QStringLiteral("FIELD0");
+            QString synthesised = QStringLiteral("FIELD0");
             for (int j = 1; j < columnCount; ++j)
                 synthesised += QChar(options.delimiter) + QStringLiteral("FIELD") + QString::number(j);
-            text = synthesised;
+            rows.addRow(synthesised);
+        } else {
+            rows.addRow(QStringView());
         }
-        const int fields = parser.SplitLine(text, options);
-        QStringList row;
-        fillRow(row, columnCount, parser, fields);
-        result.rows.push_back(std::move(row));
     }
+    rows.addRow(trimmed(firstLine));
+    while (lines.next(line))
+        rows.addRow(decode(line));
     table = std::move(result);
     return true;
 }

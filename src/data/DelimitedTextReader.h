@@ -1,5 +1,5 @@
 #pragma once
-// Reads a delimited text file in one go into a data table: row 0 the column names (the
+// Reads a delimited text file, a piece at a time, into a data table: row 0 the column names (the
 // first line, or "Column 1".. without a header line), one row per line after it.
 // Lines end only at CR LF. Bytes are Windows-1252; a file that starts with the UTF-8
 // byte-order mark is read as UTF-8.

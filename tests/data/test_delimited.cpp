@@ -129,6 +129,64 @@ TEST(DelimitedText, FailedLoadKeepsThePreviousTable)
     EXPECT_EQ(loader.table().rowCount(), 2);
 }
 
+// The file is read in 64 KiB pieces: a line end, a long line, a zero byte or a UTF-8
+// character falling on or near a piece's edge must read as if the file were whole.
+TEST(DelimitedText, PieceEdgesDontShowInTheTable)
+{
+    constexpr int kPiece = 64 * 1024;
+    for (int edge = kPiece - 3; edge <= kPiece + 2; ++edge) {
+        SCOPED_TRACE(edge);
+        // "h" line, then a filler line whose CR LF starts at `edge`, then "y,z".
+        QByteArray bytes = "h,i\r\n";
+        bytes += QByteArray(edge - bytes.size(), 'x') + "\r\ny,z";
+        const LoadResult r = loadBytes(bytes, QStringLiteral(","), true);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(gridOf(r.table), Grid({{q("h"), q("i")}, {QString(255, QLatin1Char('x')), q("")}, {q("y"), q("z")}}));
+
+        // A CR on the edge without an LF after it stays in the field.
+        QByteArray lone = "h\r\n" + QByteArray(edge - 3, 'x') + "\rz\r\nw";
+        const LoadResult l = loadBytes(lone, QStringLiteral(""), true);
+        ASSERT_EQ(l.table.rowCount(), 3);
+        EXPECT_EQ(l.table.rows[2][0], q("w"));
+
+        // A two-byte UTF-8 character on the edge (a run of delimiters counts as one).
+        QByteArray utf8 = "\xEF\xBB\xBFh,i\r\nx" + QByteArray(edge - 9, ',') + "\xC3\xA9,\xC3\xA9\r\nend";
+        const LoadResult u = loadBytes(utf8, QStringLiteral(","), false);
+        EXPECT_EQ(gridOf(u.table), Grid({{q("Column 1"), q("Column 2")},
+                                         {q("h"), q("i")},
+                                         {q("x"), QString::fromUtf8("\xC3\xA9")},
+                                         {q("end"), q("")}}));
+    }
+
+    // A line several pieces long, and a zero byte in a later piece.
+    QByteArray longLine = "a,b,c\r\n1," + QByteArray(3 * kPiece, 'x') + ",3\r\n4,5,6";
+    longLine += QByteArray("\r\n7,8") + '\0' + "\r\n9,9";
+    const LoadResult r = loadBytes(longLine, QStringLiteral(","), true);
+    EXPECT_EQ(gridOf(r.table), Grid({{q("a"), q("b"), q("c")},
+                                     {q("1"), QString(255, QLatin1Char('x')), q("3")},
+                                     {q("4"), q("5"), q("6")},
+                                     {q("7"), q("8"), q("")}}));
+}
+
+// Values repeating the one above share its text; the table must not show it.
+TEST(DelimitedText, RepeatedValuesStayIndependentCells)
+{
+    LoadResult r = loadBytes("a,b,c\r\nx,,y\r\nx,y\r\nx,,y", QStringLiteral(","), true);
+    ASSERT_EQ(r.table.rowCount(), 4);
+    EXPECT_EQ(gridOf(r.table), Grid({{q("a"), q("b"), q("c")},
+                                     {q("x"), q("y"), q("")},
+                                     {q("x"), q("y"), q("")},
+                                     {q("x"), q("y"), q("")}}));
+    EXPECT_TRUE(r.table.rows[3][2].isNull()); // a missing cell stays null next to a shared one
+    r.table.rows[2][0].append(u'!');
+    EXPECT_EQ(r.table.rows[1][0], q("x"));
+    EXPECT_EQ(r.table.rows[2][0], q("x!"));
+    EXPECT_EQ(r.table.rows[3][0], q("x"));
+    const QString kept = r.table.rows[3][1];
+    r.table.clear();
+    EXPECT_EQ(kept, q("y"));
+}
+
 TEST(CCSVParser, SplitsLikeTheReader)
 {
     CCSVParser p;
