@@ -1,13 +1,13 @@
-// Benchmarks of the model: run build/bench/label_bench. A QGuiApplication exists for
-// the whole run so text and pictures can be drawn.
-#include <QGuiApplication>
+// Benchmarks: run build/bench/label_bench. A QApplication exists for the whole run so
+// text and pictures can be drawn and the design view can be measured.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
