@@ -1,5 +1,7 @@
 #include "app/AppSettings.h"
 #include "document/CVellixDoc.h"
+#include "elements/ElementRegistry.h"
+#include "platform/IPrompt.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CRulerView.h"
@@ -10,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMenu>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -93,4 +96,41 @@ TEST_F(FrameFixture, StatusBarHasTheZoomPaneAndCommandsWithoutAHandlerAreDisable
     frame.updateCommandStates();
     EXPECT_FALSE(frame.action(Cmd::ExportPdf)->isEnabled()); // not built yet: present and disabled
     EXPECT_TRUE(frame.action(Cmd::ViewStatusBar)->isChecked());
+}
+
+TEST_F(FrameFixture, ClosingAModifiedDesignAsksAndCancelKeepsItOpen)
+{
+    RecordingPrompt messages;
+    ScopedPrompt scope(messages);
+    auto frame = window(0);
+    frame->document().setModified(true);
+    messages.scriptAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("Save changes to Untitled?"));
+    EXPECT_EQ(messages.entries()[0].buttons, PromptButtons::YesNoCancel);
+    messages.scriptAnswer(PromptAnswer::No);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(FrameFixture, RightPressOnAnElementChoosesTheElementMenu)
+{
+    auto frame = window(0);
+    CVellixView *view = frame->view();
+    frame->document().addElement(createElement(ElementKind::Rectangle, {20, 20}, {80, 60}));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, QPoint(30, 30));
+    std::unique_ptr<QMenu> onElement(view->contextMenuFor());
+    QStringList texts;
+    for (QAction *a : onElement->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"Cu&t", "&Copy", "Pa&ste", "&Delete", "&Move To", "&Lock", "&Unlock",
+                                  "&Properties..."}));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, QPoint(300, 150));
+    std::unique_ptr<QMenu> onPage(view->contextMenuFor());
+    texts.clear();
+    for (QAction *a : onPage->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"&Undo", "&Redo", "&Paste", "Select &Background...", "&Remove Background",
+                                  "Zoom &In", "Zoom &Out", "Select &All", "&Options..."}));
 }
