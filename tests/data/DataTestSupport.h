@@ -6,6 +6,8 @@
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace datatest {
 inline QString fixture(const char *kind, const char *name)
@@ -23,6 +25,13 @@ inline QString excelDescriptor(const QString &file, const QString &query)
     return DataSourceDescriptor::excelDb(ConnectionString::forExcel(file, QStringLiteral("Excel 2002/2003 ")), query)
         .build();
 }
+
+// One expected cell of a loaded table (row 0 holds the column names).
+struct Cell {
+    int row;
+    int column;
+    const char *text;
+};
 
 struct Loaded {
     bool ok = false;
@@ -50,5 +59,10 @@ inline bool rectangular(const DataTable &t)
         if (row.size() != t.columnCount)
             return false;
     return true;
+}
+inline void expectCells(const Loaded &r, const std::vector<Cell> &cells)
+{
+    for (const Cell &cell : cells)
+        EXPECT_EQ(r.cell(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
 }
 } // namespace datatest

@@ -5,12 +5,6 @@
 using namespace datatest;
 
 namespace {
-struct Cell {
-    int row;
-    int column;
-    const char *text;
-};
-
 struct AccessCase {
     const char *file;
     const char *query;
@@ -56,8 +50,7 @@ TEST(AccessDatabases, EveryFixtureLoads)
         EXPECT_TRUE(rectangular(r.table));
         for (size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(r.cell(0, int(i)), QString::fromUtf8(c.columns[i]));
-        for (const Cell &cell : c.cells)
-            EXPECT_EQ(r.cell(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
+        expectCells(r, c.cells);
     }
 }
 

@@ -5,12 +5,6 @@
 using namespace datatest;
 
 namespace {
-struct Cell {
-    int row;
-    int column;
-    const char *text;
-};
-
 struct TextCase {
     const char *file;
     const char *delimiter;
@@ -62,8 +56,7 @@ TEST(TextFixtures, EveryFileLoads)
         }
         EXPECT_EQ(r.table.columnCount, c.columnCount);
         EXPECT_TRUE(rectangular(r.table));
-        for (const Cell &cell : c.cells)
-            EXPECT_EQ(r.cell(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
+        expectCells(r, c.cells);
     }
 }
 

@@ -6,12 +6,6 @@
 using namespace datatest;
 
 namespace {
-struct Cell {
-    int row;
-    int column;
-    const char *text;
-};
-
 struct WorkbookCase {
     const char *file;
     const char *query;
@@ -65,8 +59,7 @@ TEST(Workbooks, EveryReadableFixtureLoads)
         EXPECT_TRUE(rectangular(r.table));
         for (size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(r.cell(0, int(i)), QString::fromUtf8(c.columns[i]));
-        for (const Cell &cell : c.cells)
-            EXPECT_EQ(r.cell(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
+        expectCells(r, c.cells);
     }
 }
 
