@@ -82,9 +82,11 @@ void CClosedCurve::DrawInCell(CGraphics &g, int column, int row, float leftMargi
 {
     const QPoint offset = cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
     const QPolygonF points = displacedPoints(offset);
-    const PlacedRect placed = placedRect(m_bounds, offset);
-    const ElementTurn turn(g, placed.centre(), float(m_angle));
+    // Turned about the bounds as they were before this draw's update; filled over the
+    // updated ones, so a gradient spans the curve as drawn.
+    const ElementTurn turn(g, placedRect(m_bounds, offset).centre(), float(m_angle));
     updateBoundsFromPoints();
+    const PlacedRect placed = placedRect(m_bounds, offset);
     const QPainterPath polygon = FillFigure::polygon(points);
     const bool filled = m_fillStyle != 0 && m_transparentFill == 0;
     if (filled && m_shadow != 0) {
