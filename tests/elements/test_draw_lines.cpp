@@ -127,3 +127,22 @@ TEST(DrawLines, ClosedCurveShadowHatchAndOutline)
     EXPECT_TRUE(isWhite(bare.pixel(185, 394)));
     EXPECT_EQ(bare.pixel(110, 290), kLine);
 }
+
+TEST(DrawLines, ClosedCurveGradientSpansTheCurveAsDrawn)
+{
+    // Bounds left from the first mouse move: the draw updates them before it fills, so a
+    // left-to-right gradient runs across the whole curve, not in one-unit stripes.
+    CClosedCurve curve({20, 20}, {21, 21});
+    curve.m_fillStyle = 27; // fill colour to pattern colour, left to right
+    curve.m_fillColor = 0xFFFFFFFF;
+    curve.m_patternColor = 0xFF000000;
+    curve.m_shadow = 0;
+    curve.m_lineWidth = 0;
+    curve.setPoints({{20, 20}, {220, 20}, {220, 120}, {20, 120}, {20, 20}});
+    const QImage img = drawElement({240, 140}, {0, 0}, curve);
+    EXPECT_EQ(curve.GetBounds(), (DocRect{20, 20, 220, 120}));
+    EXPECT_GT(qGray(img.pixel(25, 70)), 220);
+    EXPECT_NEAR(qGray(img.pixel(120, 70)), 128, 12);
+    EXPECT_LT(qGray(img.pixel(215, 70)), 35);
+    EXPECT_NEAR(qGray(img.pixel(120, 70)), qGray(img.pixel(121, 70)), 4) << "no stripes";
+}
