@@ -169,3 +169,27 @@ TEST(ExportImageCommand, KeepsOrAppendsThePictureExtension)
     for (const auto &[in, expected] : cases)
         EXPECT_EQ(ImageExportCommand::withPictureExtension(in), expected) << qPrintable(in);
 }
+
+TEST(RenderSide, PagesKeptByTheCallerAreNotReused)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    doc.setFrontColor(0xFFFFF0C0);
+    doc.setBackColor(0xFFC0F0FF);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    const QImage front = renderSide(doc, 1, 3);
+    const QImage back = renderSide(doc, 2, 3); // while the front is still held
+    EXPECT_EQ(front.pixel(5, 5), 0xFFFFF0C0);
+    EXPECT_EQ(front.pixel(450, 225), kFill);
+    EXPECT_EQ(back.pixel(450, 225), 0xFFC0F0FF);
+    QImage copy = front; // a copy shares, a change detaches
+    copy.setPixel(0, 0, 0xFF000000);
+    EXPECT_EQ(front.pixel(0, 0), 0xFFFFF0C0);
+    {
+        const QImage dropped = renderSide(doc, 1, 3);
+    }
+    // A page drawn into a buffer given back is the side's colour all over again.
+    const QImage again = renderSide(doc, 2, 3);
+    EXPECT_EQ(again.pixel(450, 225), 0xFFC0F0FF);
+    EXPECT_EQ(again, back);
+}
