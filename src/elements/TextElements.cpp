@@ -136,5 +136,8 @@ void CTextElement::DrawTextInCell(CGraphics &g, int column, int row, float leftM
     const PlacedRect placed =
         placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
     const ElementTurn turn(g, placed.centre(), float(m_angle));
-    g.drawString(m_text, drawingFont(), placed.rect(), drawingFormat(), GdiBrush::solid(m_textColor));
+    // The text is drawn up to its terminating zero: a zero read from a record ends it.
+    const qsizetype end = m_text.indexOf(QChar(0));
+    g.drawString(end < 0 ? m_text : m_text.left(end), drawingFont(), placed.rect(), drawingFormat(),
+                 GdiBrush::solid(m_textColor));
 }

@@ -143,6 +143,13 @@ TEST(DrawText, NothingForAnEmptyTextOrANonPositiveHeight)
     EXPECT_TRUE(allWhite(drawText(*t)));
     t->m_font.height = -16;
     EXPECT_TRUE(allWhite(drawText(*t)));
+
+    // A zero in the text ends it, as the end of the string does.
+    t->m_font.height = 20;
+    t->m_text = QStringLiteral("Mill");
+    const QImage plain = drawText(*t);
+    t->m_text = QStringLiteral("Mill") + QChar(0) + QStringLiteral(" and more");
+    EXPECT_EQ(drawText(*t), plain);
 }
 
 TEST(DrawText, EveryDrawingFormReachesTheText)
