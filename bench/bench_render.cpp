@@ -1,7 +1,8 @@
 // Rendering designs through the elements: a letter page of 200 mixed elements rendered as
 // image export does (document -> render side at 300 dpi), the same with more elements and
 // more pixels (linear growth), and a screen repaint of 500 elements at zoom 1.0 in a
-// 1600 x 1000 pixel area through the surface form the view uses.
+// 1600 x 1000 pixel area through the surface form the view uses. Both are also split by the
+// kind of element (texts, pictures, path gradients, hatches, linear gradients, solid).
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
 #include "elements/PictureElements.h"
@@ -143,4 +144,21 @@ void BM_ViewRepaintPart(benchmark::State &state)
     state.counters["elements"] = double(chosen.size());
 }
 BENCHMARK(BM_ViewRepaintPart)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// Image export of the 200-element page split the same way: range(0) the part, range(1) dpi.
+void BM_RenderSidePart(benchmark::State &state)
+{
+    auto doc = makeDesign(200, 850, 1100);
+    for (const ElementPtr &e : doc->elements())
+        if (partOf(*e) != state.range(0))
+            e->m_side = ElementSide::Back;
+    const float scale = float(pixelScaleForResolution(int(state.range(1))));
+    for (auto _ : state) {
+        QImage page = renderSide(*doc, 1, scale);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+BENCHMARK(BM_RenderSidePart)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {200, 300, 400}})
+    ->Unit(benchmark::kMillisecond);
 } // namespace
