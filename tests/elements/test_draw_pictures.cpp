@@ -138,7 +138,10 @@ TEST(DrawPictures, LinkedPictureDrawsTheFileMeantNow)
 
     // A file replaced on disk shows at the next draw.
     QFile::remove(blue);
-    savePicture(dir, QStringLiteral("b.png"), 0xFF00FF00);
-    QFile(blue).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    filled({24, 24}, 0xFF00FF00)->save(blue);
+    QFile changed(blue);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    changed.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    changed.close();
     EXPECT_EQ(draw().pixel(30, 20), 0xFF00FF00);
 }
