@@ -1,10 +1,17 @@
 // Draws every fill style, the dash styles and a few strings onto one sheet, to look at:
 //   label_contactsheet OUT.png [scale]
+// or, with --elements, a design holding every element class and fill style rendered the
+// way image export renders a side (and saved as OUT.dsgf next to the picture):
+//   label_contactsheet --elements OUT.png [scale]
 // The sheet is 850 x 1100 document units (a letter page) at `scale` pixels per unit.
+#include "ElementSheet.h"
+#include "document/CVellixDoc.h"
+#include "export/RenderSide.h"
 #include "elements/FillPainter.h"
 #include "platform/CGraphics.h"
 #include "platform/GraphicsPath.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -113,11 +120,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: label_contactsheet OUT.png [pixels per unit]\n");
+    QStringList args = app.arguments().mid(1);
+    const bool elements = args.removeAll(QStringLiteral("--elements")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: label_contactsheet [--elements] OUT.png [pixels per unit]\n");
         return 2;
     }
-    const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
+    const double scale = args.size() > 1 ? args[1].toDouble() : 1.0;
+    if (elements) {
+        const QFileInfo out(args[0]);
+        const std::unique_ptr<CVellixDoc> doc = makeElementSheet(out.absolutePath());
+        doc->onSaveDocument(out.absolutePath() + QLatin1Char('/') + out.completeBaseName() + QStringLiteral(".dsgf"));
+        return renderSide(*doc, 1, float(scale)).save(args[0]) ? 0 : 1;
+    }
     QImage sheet(int(850 * scale), int(1100 * scale), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     {
@@ -128,5 +143,5 @@ int main(int argc, char **argv)
         CGraphics page(painter);
         drawSheet(page);
     }
-    return sheet.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return sheet.save(args[0]) ? 0 : 1;
 }

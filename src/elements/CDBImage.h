@@ -6,6 +6,7 @@
 #include "elements/Picture.h"
 
 #include <QStringList>
+#include <optional>
 
 class CDBImage final : public NamedElement<CDBImage, CElement> {
 public:
@@ -20,6 +21,14 @@ public:
     std::unique_ptr<CElement> Clone() const override;
     // Appends a file to the list.
     void AddPicturePath(const QString &path) override;
+    // Reads the file meant now and draws it framed as a CBtImage; nothing at all when no
+    // file is meant, border and shadow only when the file can't be read as a picture.
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
+    // The file meant now: the current file name (column mode) or the list entry at the
+    // current index (list mode); none when no file is meant.
+    std::optional<QString> fileToDraw() const;
 
     int32_t fileCount() const { return int32_t(m_files.size()); }
     bool isColumnMode() const { return m_fromColumn != 0; }

@@ -1,6 +1,9 @@
 #include "elements/CElement.h"
 
 #include "platform/CArchive.h"
+#include "platform/CGraphics.h"
+
+#include <QPainter>
 
 #include <cmath>
 #include <limits>
@@ -122,7 +125,16 @@ void CElement::Draw(QPainter *surface) { DrawInCell(surface, 1, 1, 0, 0, 0, 0, 0
 
 void CElement::DrawInCell(CGraphics &, int, int, float, float, float, float, int, int) {}
 
-void CElement::DrawInCell(QPainter *, int, int, float, float, float, float, int, int) {}
+// The surface form of every class: a drawing context on the surface (whose mapping becomes
+// the base) and the graphics form.
+void CElement::DrawInCell(QPainter *surface, int column, int row, float leftMargin, float topMargin, float rowGap,
+                          float columnGap, int cellWidth, int cellHeight)
+{
+    if (!surface || !surface->isActive())
+        return;
+    CGraphics g(*surface);
+    DrawInCell(g, column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
+}
 
 bool CElement::HitTest(QPoint point) const
 {

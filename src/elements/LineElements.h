@@ -3,6 +3,7 @@
 // poly-line) and CClosedCurve (filled polygon) that keep the points the user drew.
 #include "elements/ElementClass.h"
 
+#include <QPolygonF>
 #include <vector>
 
 class CLine final : public ElementClass<CLine, CElement> {
@@ -15,6 +16,10 @@ public:
     // Line direction 3 (diagonal down) whatever the order of the corners.
     CLine(QPoint a, QPoint b);
     void Serialize(CArchive &ar) override;
+    // One straight line across the placed bounds; never turned, filled or shadowed.
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
 
 protected:
     void copyExtraTo(CElement &clone) const override;
@@ -37,6 +42,11 @@ public:
     void ResizeTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // Appends the point unless it repeats the last one.
     void AddPoint(QPoint point) override;
+    // The bounds from the points: smallest and largest x and y, each cut toward zero to an
+    // integer. Without points the bounds stay. Every draw does this.
+    void updateBoundsFromPoints();
+    // The points displaced by a cell offset.
+    QPolygonF displacedPoints(QPoint offset) const;
 
 protected:
     struct Style {
@@ -62,6 +72,9 @@ public:
     static constexpr int16_t kKind = ElementKind::FreehandLine;
     static constexpr Style kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 1, 0};
     using PointClass::PointClass;
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
 };
 
 class CClosedCurve final : public PointClass<CClosedCurve> {
@@ -70,4 +83,7 @@ public:
     static constexpr int16_t kKind = ElementKind::ClosedCurve;
     static constexpr Style kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32, 0, 1};
     using PointClass::PointClass;
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
 };

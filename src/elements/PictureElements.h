@@ -33,6 +33,10 @@ public:
 
     void Serialize(CArchive &ar) override;
     std::unique_ptr<CElement> Clone() const override;
+    // Shadow, border (line width + 1 wide) and the picture stretched to the bounds.
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture);
@@ -55,6 +59,11 @@ public:
 
     void Serialize(CArchive &ar) override;
     std::unique_ptr<CElement> Clone() const override;
+    // The picture stretched to the cell offset and the size of the bounds (their left and top
+    // are not used); never turned, bordered or shadowed.
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture) { m_picture = std::move(picture); }

@@ -4,6 +4,12 @@
 // their kind, their creation defaults (one table in Shapes.cpp) and the figure they draw.
 #include "elements/ElementClass.h"
 
+#include <QPainterPath>
+#include <QRectF>
+
+class CGraphics;
+struct GdiPen;
+
 // Line, fill and shadow a new shape starts with.
 struct ShapeStyle {
     uint32_t lineColor;
@@ -15,8 +21,21 @@ struct ShapeStyle {
 // The creation style of a shape kind; nullptr for a kind that is no shape.
 const ShapeStyle *shapeStyle(int16_t kind);
 
-// What all shapes share.
+// What all shapes share, the drawing sequence among it: shadow, fill, outline (and the
+// sun's rays), all turned about the centre when the angle is not 0.
 class CShape : public CElement {
+public:
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
+
+    // The outline figure of the shape placed at `r` (X, Y, W, H): shadowed, filled and outlined.
+    virtual QPainterPath figure(const QRectF &r) const = 0;
+    // Degrees added to a non-zero angle when the shape is turned.
+    virtual float extraTurn() const { return 0.0f; }
+    // Strokes drawn with the outline pen after the outline, whatever the line width.
+    virtual void drawStrokes(CGraphics &, const GdiPen &, const QRectF &) const {}
+
 protected:
     explicit CShape(int16_t kind); // for reading: base defaults, zero bounds
     CShape(int16_t kind, QPoint a, QPoint b);
@@ -34,6 +53,7 @@ public:
     static constexpr const char *kClassName = "CRectangle";
     static constexpr int16_t kKind = ElementKind::Rectangle;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CCircle final : public ShapeClass<CCircle> {
@@ -41,6 +61,7 @@ public:
     static constexpr const char *kClassName = "CCircle";
     static constexpr int16_t kKind = ElementKind::Circle;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CRhombus final : public ShapeClass<CRhombus> {
@@ -48,6 +69,7 @@ public:
     static constexpr const char *kClassName = "CRhombus";
     static constexpr int16_t kKind = ElementKind::Rhombus;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CRectRound final : public ShapeClass<CRectRound> {
@@ -55,6 +77,7 @@ public:
     static constexpr const char *kClassName = "CRectRound";
     static constexpr int16_t kKind = ElementKind::RectRound;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CTriangle final : public ShapeClass<CTriangle> {
@@ -62,6 +85,7 @@ public:
     static constexpr const char *kClassName = "CTriangle";
     static constexpr int16_t kKind = ElementKind::Triangle;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CCalloutBL final : public ShapeClass<CCalloutBL> {
@@ -69,6 +93,7 @@ public:
     static constexpr const char *kClassName = "CCalloutBL";
     static constexpr int16_t kKind = ElementKind::CalloutBL;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CCalloutBR final : public ShapeClass<CCalloutBR> {
@@ -76,6 +101,7 @@ public:
     static constexpr const char *kClassName = "CCalloutBR";
     static constexpr int16_t kKind = ElementKind::CalloutBR;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeParallelo final : public ShapeClass<CShapeParallelo> {
@@ -83,6 +109,7 @@ public:
     static constexpr const char *kClassName = "CShapeParallelo";
     static constexpr int16_t kKind = ElementKind::ShapeParallelo;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeArrowL final : public ShapeClass<CShapeArrowL> {
@@ -90,6 +117,7 @@ public:
     static constexpr const char *kClassName = "CShapeArrowL";
     static constexpr int16_t kKind = ElementKind::ShapeArrowL;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeStar final : public ShapeClass<CShapeStar> {
@@ -97,6 +125,8 @@ public:
     static constexpr const char *kClassName = "CShapeStar";
     static constexpr int16_t kKind = ElementKind::ShapeStar;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
+    float extraTurn() const override { return 90.0f; }
 };
 
 class CShapeExplosion final : public ShapeClass<CShapeExplosion> {
@@ -104,6 +134,7 @@ public:
     static constexpr const char *kClassName = "CShapeExplosion";
     static constexpr int16_t kKind = ElementKind::ShapeExplosion;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeMoon final : public ShapeClass<CShapeMoon> {
@@ -111,6 +142,7 @@ public:
     static constexpr const char *kClassName = "CShapeMoon";
     static constexpr int16_t kKind = ElementKind::ShapeMoon;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeArrowR final : public ShapeClass<CShapeArrowR> {
@@ -118,6 +150,7 @@ public:
     static constexpr const char *kClassName = "CShapeArrowR";
     static constexpr int16_t kKind = ElementKind::ShapeArrowR;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
 };
 
 class CShapeSun final : public ShapeClass<CShapeSun> {
@@ -125,4 +158,6 @@ public:
     static constexpr const char *kClassName = "CShapeSun";
     static constexpr int16_t kKind = ElementKind::ShapeSun;
     using ShapeClass::ShapeClass;
+    QPainterPath figure(const QRectF &r) const override;
+    void drawStrokes(CGraphics &g, const GdiPen &pen, const QRectF &r) const override;
 };

@@ -1,6 +1,8 @@
 #include "elements/TextElements.h"
 
+#include "elements/ElementDrawing.h"
 #include "platform/CArchive.h"
+#include "platform/CGraphics.h"
 
 LogFont CTextElement::defaultFont()
 {
@@ -97,4 +99,45 @@ void CTextElement::serializeTextBlock(CArchive &ar)
     m_font = font;
 }
 
-void CTextElement::DrawTextInCell(CGraphics &, int, int, float, float, float, float, int, int) {}
+
+// --- drawing ---
+
+void CTextElement::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                              float columnGap, int cellWidth, int cellHeight)
+{
+    DrawTextInCell(g, column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
+}
+
+GdiFont CTextElement::drawingFont() const
+{
+    return GdiFont{m_font.faceName, float(m_font.height), m_font.weight == 700, m_font.italic == 1,
+                   m_font.underline == 1, m_font.strikeOut == 1};
+}
+
+StringFormat CTextElement::drawingFormat() const
+{
+    auto alignment = [](int32_t value) {
+        return value == 1 ? StringAlignment::Center : value == 2 ? StringAlignment::Far : StringAlignment::Near;
+    };
+    StringFormat format;
+    format.alignment = alignment(m_hAlign);
+    format.lineAlignment = alignment(m_vAlign);
+    format.trimming = StringTrimming::EllipsisPath;
+    format.directionVertical = m_verticalText != 0;
+    return format;
+}
+
+void CTextElement::DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                                  float columnGap, int cellWidth, int cellHeight)
+{
+    // A height of 0 or less makes no usable font: the text is not drawn.
+    if (m_text.isEmpty() || m_font.height <= 0)
+        return;
+    const PlacedRect placed =
+        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
+    const ElementTurn turn(g, placed.centre(), float(m_angle));
+    // The text is drawn up to its terminating zero: a zero read from a record ends it.
+    const qsizetype end = m_text.indexOf(QChar(0));
+    g.drawString(end < 0 ? m_text : m_text.left(end), drawingFont(), placed.rect(), drawingFormat(),
+                 GdiBrush::solid(m_textColor));
+}

@@ -4,6 +4,7 @@
 // the logical font), then the common block. CDbText differs in its class name and kind,
 // and in that its column list names the data columns it shows.
 #include "elements/ElementClass.h"
+#include "platform/StringFormat.h"
 
 class CTextElement : public CElement {
 public:
@@ -12,9 +13,19 @@ public:
 
     void Serialize(CArchive &ar) override;
 
-    // Draws the text displaced into a label cell; every drawing form of a text comes here.
+    // Every drawing form of a text comes to DrawTextInCell.
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                    float columnGap, int cellWidth, int cellHeight) override;
+    // Draws the text displaced into a label cell.
     virtual void DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                                 float columnGap, int cellWidth, int cellHeight);
+
+    // The font drawn with, from the logical font: an em of `height` points; bold only for
+    // weight 700, italic, underline and strike-out only for the value 1.
+    GdiFont drawingFont() const;
+    // Alignments 0-2 near, centre, far (others near); path ellipsis; vertical when asked.
+    StringFormat drawingFormat() const;
 
 protected:
     explicit CTextElement(int16_t kind); // for reading: default font, zero bounds

@@ -3,12 +3,85 @@
 #include "platform/CGraphics.h"
 
 #include <QPainter>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace {
+// One spare page buffer, kept when a page bitmap is released: the pages of a PDF and
+// repeated exports of one design have the same size, and a fresh buffer of tens of
+// megabytes costs more to fault in than to draw a busy page. Pages above the cap are
+// never kept, so at most a 300-dpi letter page's worth of memory stays in use.
+class PageBufferPool {
+public:
+    static constexpr size_t kMaxKeptBytes = 64u * 1024 * 1024;
+
+    static PageBufferPool &instance()
+    {
+        static PageBufferPool pool;
+        return pool;
+    }
+
+    // A buffer of at least `bytes`; null when there is no memory.
+    uchar *take(size_t bytes)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spare && m_spareBytes >= bytes && m_spareBytes <= 2 * bytes) {
+            uchar *buffer = m_spare;
+            m_spare = nullptr;
+            m_sizes[buffer] = m_spareBytes;
+            return buffer;
+        }
+        auto *buffer = static_cast<uchar *>(std::malloc(bytes));
+        if (buffer)
+            m_sizes[buffer] = bytes;
+        return buffer;
+    }
+
+    void give(uchar *buffer)
+    {
+        std::lock_guard lock(m_mutex);
+        const size_t bytes = m_sizes[buffer];
+        m_sizes.erase(buffer);
+        if (bytes > kMaxKeptBytes) {
+            std::free(buffer);
+            return;
+        }
+        std::free(m_spare);
+        m_spare = buffer;
+        m_spareBytes = bytes;
+    }
+
+    static void release(void *buffer) { instance().give(static_cast<uchar *>(buffer)); }
+
+private:
+    std::mutex m_mutex;
+    uchar *m_spare = nullptr;
+    size_t m_spareBytes = 0;
+    std::map<uchar *, size_t> m_sizes;
+};
+
+QImage makePage(int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return {};
+    const qsizetype bytesPerLine = qsizetype(w) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(h);
+    uchar *buffer = PageBufferPool::instance().take(bytes);
+    if (!buffer)
+        return {};
+    QImage page(buffer, w, h, bytesPerLine, QImage::Format_RGB32, &PageBufferPool::release, buffer);
+    if (page.isNull())
+        PageBufferPool::release(buffer);
+    return page;
+}
+} // namespace
 
 SideRenderer::SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background) : m_scale(scale)
 {
     const int w = std::max(0, int(float(widthUnits) * scale));
     const int h = std::max(0, int(float(heightUnits) * scale));
-    m_bitmap = QImage(w, h, QImage::Format_RGB32);
+    m_bitmap = makePage(w, h);
     if (m_bitmap.isNull())
         return; // empty page, or more memory than there is: nothing to draw on
     m_bitmap.fill(QColor::fromRgba(background | 0xFF000000u));

@@ -1,0 +1,83 @@
+#include "export/ImageExportCommand.h"
+
+#include "document/CVellixDoc.h"
+#include "elements/CDBImage.h"
+#include "export/PictureWriter.h"
+#include "export/RenderSide.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr int kMinDpi = 100; // the resolutions the resolution dialog offers
+constexpr int kMaxDpi = 600;
+
+// Linked pictures show what the design view shows: the first record's file in column mode,
+// the first file of the list in list mode.
+void showFirstRecord(CVellixDoc &doc)
+{
+    const DataTable &table = doc.dataTable();
+    for (const ElementPtr &e : doc.elements()) {
+        auto *linked = dynamic_cast<CDBImage *>(e.get());
+        if (!linked)
+            continue;
+        linked->m_currentPicture = 0;
+        if (!linked->isColumnMode())
+            continue;
+        bool ok = false;
+        const int column = linked->m_column.toInt(&ok);
+        linked->m_currentFileName.clear();
+        if (ok && column >= 0 && table.rowCount() > 1 && column < table.rows[1].size())
+            linked->m_currentFileName = table.rows[1][column];
+    }
+}
+
+bool readInt(const QString &text, int &value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+} // namespace
+
+QString ImageExportCommand::withPictureExtension(const QString &path, const QString &defaultExtension)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    static const QStringList kKept = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("gif"),
+                                      QStringLiteral("png")};
+    if (path.contains(QLatin1Char('.')) && kKept.contains(suffix) && path.size() > 4)
+        return path;
+    return path + QLatin1Char('.') + defaultExtension;
+}
+
+int ImageExportCommand::run(const QStringList &args)
+{
+    const CommandLine::ParsedArgs parsed =
+        CommandLine::parse(args, {QStringLiteral("--dpi"), QStringLiteral("--side")});
+    if (!parsed.error.isEmpty())
+        return CommandLine::usageError(parsed.error);
+    if (parsed.positional.size() != 2)
+        return CommandLine::usageError(QStringLiteral("--export-image takes a design file and an output file"));
+    int dpi = 300, side = ElementSide::Front;
+    if (!readInt(parsed.option(QStringLiteral("--dpi"), QStringLiteral("300")), dpi) || dpi < kMinDpi ||
+        dpi > kMaxDpi)
+        return CommandLine::usageError(QStringLiteral("--dpi takes a resolution from 100 to 600"));
+    if (!readInt(parsed.option(QStringLiteral("--side"), QStringLiteral("1")), side) ||
+        (side != ElementSide::Front && side != ElementSide::Back))
+        return CommandLine::usageError(QStringLiteral("--side takes 1 (front) or 2 (back)"));
+
+    CVellixDoc doc;
+    if (!doc.onOpenDocument(parsed.positional[0]) || doc.lastReadHadWrongTag())
+        return CommandLine::Failure; // the document has shown its message
+    showFirstRecord(doc);
+    const QImage page = renderSide(doc, side, float(pixelScaleForResolution(dpi)));
+    // writeBitmap shows "Failed to save." when the encoder fails (also for a page too big
+    // to be made in memory).
+    return writeBitmap(withPictureExtension(parsed.positional[1]), page) ? CommandLine::Success
+                                                                          : CommandLine::Failure;
+}
+
+CommandLine::HeadlessCommand ImageExportCommand::command()
+{
+    return {QStringLiteral("--export-image"), QStringLiteral("--export-image DESIGN OUT [--dpi N] [--side 1|2]"),
+            QStringLiteral("render one side of a design into a picture file (BMP, JPEG, GIF or PNG)"), &run};
+}

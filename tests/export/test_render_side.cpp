@@ -1,0 +1,195 @@
+// Rendering a side of a document into a page bitmap, and `label --export-image`.
+#include "document/CVellixDoc.h"
+#include "elements/Shapes.h"
+#include "elements/TextElements.h"
+#include "export/ImageExportCommand.h"
+#include "export/RenderSide.h"
+#include "platform/IPrompt.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr QRgb kFill = 0xFF2040C0;
+
+CElement *addRect(CVellixDoc &doc, QRect r, int side, int angle = 0)
+{
+    auto rect = std::make_unique<CRectangle>(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height()));
+    rect->m_fillColor = kFill;
+    rect->m_lineWidth = 0;
+    rect->m_side = side;
+    rect->m_angle = angle;
+    return doc.addElement(std::move(rect));
+}
+
+QString saveDesign(CVellixDoc &doc, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("design.dsgf"));
+    EXPECT_TRUE(doc.onSaveDocument(path));
+    return path;
+}
+} // namespace
+
+TEST(RenderSide, PageSizeIsTheDesignTimesTheScale)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    const QImage page = renderSide(doc, 1, float(pixelScaleForResolution(300)));
+    EXPECT_EQ(page.size(), QSize(1200, 600));
+    EXPECT_EQ(renderSide(doc, 1, float(pixelScaleForResolution(100))).size(), QSize(400, 200));
+    EXPECT_EQ(renderSide(doc, 1, 2.5f).size(), QSize(1000, 500));
+    EXPECT_EQ(pixelScaleForResolution(299), 2);
+    // A white side is still opaque white: no alpha channel in the page.
+    EXPECT_FALSE(page.hasAlphaChannel());
+    EXPECT_EQ(page.pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_EQ(page.pixel(1199, 599), 0xFFFFFFFF);
+}
+
+TEST(RenderSide, OnlyTheSidesElementsOnTheSidesColour)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    doc.setFrontColor(0xFFFFF0C0);
+    doc.setBackColor(0xFFC0F0FF);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    addRect(doc, {250, 50, 100, 50}, 2);
+    const QImage front = renderSide(doc, 1, 3);
+    EXPECT_EQ(front.pixel(5, 5), 0xFFFFF0C0);
+    EXPECT_EQ(front.pixel(450, 225), kFill);
+    EXPECT_EQ(front.pixel(900, 225), 0xFFFFF0C0) << "the back's element is absent";
+    const QImage back = renderSide(doc, 2, 3);
+    EXPECT_EQ(back.pixel(5, 5), 0xFFC0F0FF);
+    EXPECT_EQ(back.pixel(900, 225), kFill);
+    EXPECT_EQ(back.pixel(450, 225), 0xFFC0F0FF);
+}
+
+TEST(RenderSide, EveryElementGetsTheScaleAgainAfterATurnedOne)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    addRect(doc, {20, 20, 40, 40}, 1, 45); // resets the world transform after drawing
+    addRect(doc, {300, 120, 60, 60}, 1);
+    const QImage page = renderSide(doc, 1, 3);
+    EXPECT_EQ(page.pixel(990, 450), kFill);
+    EXPECT_EQ(page.pixel(120, 120), kFill) << "the turned one is scaled too";
+    EXPECT_EQ(page.pixel(330, 150), 0xFFFFFFFF) << "not drawn unscaled";
+}
+
+TEST(ExportImageCommand, WritesTheSideAtTheResolution)
+{
+    QTemporaryDir dir;
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    addRect(doc, {250, 50, 100, 50}, 2);
+    auto text = std::make_unique<CText>(QPoint(10, 120), QPoint(390, 190));
+    text->m_text = QStringLiteral("Ann Example");
+    doc.addElement(std::move(text));
+    const QString design = saveDesign(doc, dir);
+
+    const QString png = dir.filePath(QStringLiteral("front.PNG"));
+    ASSERT_EQ(ImageExportCommand::run({design, png}), 0);
+    QImage out(dir.filePath(QStringLiteral("front.png")));
+    ASSERT_FALSE(out.isNull()) << "the extension is lower-cased";
+    EXPECT_EQ(out.size(), QSize(1200, 600));
+    EXPECT_EQ(out.pixel(450, 225), kFill);
+    EXPECT_EQ(out.pixel(900, 225), 0xFFFFFFFF);
+
+    const QString bmp = dir.filePath(QStringLiteral("back.bmp"));
+    ASSERT_EQ(ImageExportCommand::run({design, bmp, QStringLiteral("--dpi"), QStringLiteral("100"),
+                                       QStringLiteral("--side"), QStringLiteral("2")}),
+              0);
+    QImageReader reader(bmp);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    out = reader.read();
+    EXPECT_EQ(out.size(), QSize(400, 200));
+    EXPECT_EQ(out.pixel(300, 75), kFill);
+    EXPECT_EQ(out.pixel(150, 75), 0xFFFFFFFF);
+
+    // A name without one of the four extensions gets ".bmp".
+    ASSERT_EQ(ImageExportCommand::run({design, dir.filePath(QStringLiteral("card.jpeg"))}), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("card.jpeg.bmp"))));
+    ASSERT_EQ(ImageExportCommand::run({design, dir.filePath(QStringLiteral("card.jpg"))}), 0);
+    QImageReader jpeg(dir.filePath(QStringLiteral("card.jpg")));
+    EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
+}
+
+TEST(ExportImageCommand, FailuresAndUsage)
+{
+    QTemporaryDir dir;
+    CVellixDoc doc;
+    const QString design = saveDesign(doc, dir);
+    RecordingPrompt prompt;
+    ScopedPrompt scoped(prompt);
+
+    // The encoder can't write: "Failed to save.", exit 1.
+    EXPECT_EQ(ImageExportCommand::run({design, dir.filePath(QStringLiteral("no/such/folder/x.png"))}), 1);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.")});
+
+    // A design that can't be read: the document's own message, exit 1, nothing written.
+    prompt.clear();
+    const QString garbage = dir.filePath(QStringLiteral("garbage.dsgf"));
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x03xyz\x01");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("never.png"));
+    EXPECT_EQ(ImageExportCommand::run({garbage, out}), 1);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_FALSE(prompt.texts().first().isEmpty());
+    EXPECT_FALSE(QFile::exists(out));
+    prompt.clear();
+    EXPECT_EQ(ImageExportCommand::run({dir.filePath(QStringLiteral("missing.dsgf")), out}), 1);
+    EXPECT_EQ(prompt.texts().size(), 1);
+
+    // Usage errors: exit 2.
+    const QStringList bad[] = {
+        {design},
+        {design, out, QStringLiteral("--dpi"), QStringLiteral("abc")},
+        {design, out, QStringLiteral("--dpi"), QStringLiteral("50")},
+        {design, out, QStringLiteral("--dpi"), QStringLiteral("100000")},
+        {design, out, QStringLiteral("--side"), QStringLiteral("3")},
+    };
+    for (const QStringList &args : bad)
+        EXPECT_EQ(ImageExportCommand::run(args), 2) << qPrintable(args.join(' '));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(ExportImageCommand, KeepsOrAppendsThePictureExtension)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("card.png"), QStringLiteral("card.png")},
+        {QStringLiteral("card.JPG"), QStringLiteral("card.JPG")},
+        {QStringLiteral("card.jpeg"), QStringLiteral("card.jpeg.bmp")},
+        {QStringLiteral("card"), QStringLiteral("card.bmp")},
+        {QStringLiteral("/tmp/a.gif/card"), QStringLiteral("/tmp/a.gif/card.bmp")},
+    };
+    for (const auto &[in, expected] : cases)
+        EXPECT_EQ(ImageExportCommand::withPictureExtension(in), expected) << qPrintable(in);
+}
+
+TEST(RenderSide, PagesKeptByTheCallerAreNotReused)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    doc.setFrontColor(0xFFFFF0C0);
+    doc.setBackColor(0xFFC0F0FF);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    const QImage front = renderSide(doc, 1, 3);
+    const QImage back = renderSide(doc, 2, 3); // while the front is still held
+    EXPECT_EQ(front.pixel(5, 5), 0xFFFFF0C0);
+    EXPECT_EQ(front.pixel(450, 225), kFill);
+    EXPECT_EQ(back.pixel(450, 225), 0xFFC0F0FF);
+    QImage copy = front; // a copy shares, a change detaches
+    copy.setPixel(0, 0, 0xFF000000);
+    EXPECT_EQ(front.pixel(0, 0), 0xFFFFF0C0);
+    {
+        const QImage dropped = renderSide(doc, 1, 3);
+    }
+    // A page drawn into a buffer given back is the side's colour all over again.
+    const QImage again = renderSide(doc, 2, 3);
+    EXPECT_EQ(again.pixel(450, 225), 0xFFC0F0FF);
+    EXPECT_EQ(again, back);
+}
