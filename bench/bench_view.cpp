@@ -43,3 +43,19 @@ static void BM_ViewRepaint500Elements(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_ViewRepaint500Elements)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A repaint while the selection is dragged: the design is unchanged, only the outlines move.
+static void BM_ViewRepaintWhileDragging(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CVellixDoc doc;
+    fillDesign(doc, int(state.range(0)));
+    CVellixView view(doc, settings);
+    view.resize(1600 + view.verticalScrollBar()->sizeHint().width(), 1000 + view.horizontalScrollBar()->sizeHint().height());
+    QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&target); // the first repaint draws the design
+    for (auto _ : state)
+        view.viewport()->render(&target);
+}
+BENCHMARK(BM_ViewRepaintWhileDragging)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cstring>
 
 namespace {
 const QColor kSurround(0xC0, 0xC0, 0xC0);
@@ -37,6 +38,7 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
     verticalScrollBar()->setSingleStep(20);
 
     connect(&m_doc, &CVellixDoc::updated, this, [this] {
+        ++m_generation;
         m_tracker.prune(m_doc);
         viewport()->update();
         Q_EMIT commandStatesChanged();
@@ -197,6 +199,12 @@ void CVellixView::drawGridAndBorders(QPainter &p)
 
 void CVellixView::paintDesign(QPainter &p, const QRect &area)
 {
+    paintBase(p, area);
+    paintOverlay(p);
+}
+
+void CVellixView::paintBase(QPainter &p, const QRect &area)
+{
     p.fillRect(area, kSurround);
     const uint32_t sideColour = m_doc.currentSide() == 2 ? m_doc.backColor() : m_doc.frontColor();
     p.fillRect(toPixelRect(QRect(0, 0, m_doc.pageWidth(), m_doc.pageHeight())), opaque(sideColour));
@@ -221,9 +229,20 @@ void CVellixView::paintDesign(QPainter &p, const QRect &area)
         if (e->m_kind == ElementKind::BkgImage)
             drawGridAndBorders(p);
     }
+}
+
+void CVellixView::paintOverlay(QPainter &p)
+{
     m_tracker.draw(p, [this](const QRect &r) { return toPixelRect(r); });
-    if (m_inProgress)
-        drawElement(*m_inProgress);
+    if (m_inProgress) {
+        const QSize ext = mapping().viewportExtent();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+        p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
+        m_inProgress->Draw(&p);
+        p.restore();
+    }
 
     // Outlines of a move or resize in progress, drawn inverted.
     if (m_drag == Drag::Move || m_drag == Drag::Resize || m_drag == Drag::RubberBand) {
@@ -243,6 +262,23 @@ void CVellixView::paintDesign(QPainter &p, const QRect &area)
     }
 }
 
+CVellixView::LayerKey CVellixView::layerKey() const
+{
+    LayerKey k;
+    k.generation = m_generation;
+    k.zoom = m_zoom;
+    k.scroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    k.size = viewport()->size();
+    k.side = m_doc.currentSide();
+    k.front = m_doc.frontColor();
+    k.back = m_doc.backColor();
+    k.pageWidth = m_doc.pageWidth();
+    k.pageHeight = m_doc.pageHeight();
+    k.options = m_options;
+    k.innerBorder = m_innerBorder;
+    return k;
+}
+
 QImage CVellixView::renderToImage()
 {
     QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -255,15 +291,29 @@ void CVellixView::paintEvent(QPaintEvent *)
 {
     // One off-screen picture of the whole client area, copied in one go: no flicker.
     const QSize size = viewport()->size();
-    if (m_buffer.size() != size * viewport()->devicePixelRatioF())
-        m_buffer = QImage(size * viewport()->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-    m_buffer.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const LayerKey key = layerKey();
+    if (m_layer.isNull() || !(key == m_layerKey)) {
+        m_layer = QImage(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(dpr);
+        m_layerKey = key;
+        QPainter lp(&m_layer);
+        try {
+            paintBase(lp, QRect(QPoint(0, 0), size));
+        } catch (...) {
+            // a failing element ends the repaint quietly
+        }
+    }
+    // The buffer is reused between repaints: fresh memory is slow to touch.
+    if (m_buffer.size() != m_layer.size())
+        m_buffer = QImage(m_layer.size(), QImage::Format_ARGB32_Premultiplied);
+    m_buffer.setDevicePixelRatio(dpr);
+    std::memcpy(m_buffer.bits(), m_layer.constBits(), size_t(m_layer.sizeInBytes()));
     {
         QPainter bp(&m_buffer);
         try {
-            paintDesign(bp, QRect(QPoint(0, 0), size));
+            paintOverlay(bp);
         } catch (...) {
-            // a failing element ends the repaint quietly
         }
     }
     QPainter p(viewport());

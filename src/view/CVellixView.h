@@ -96,8 +96,11 @@ protected:
 private:
     enum class Drag { None, RubberBand, Move, Resize, Draw };
 
-    // painting
+    // painting: the design itself (surround, page, grid, elements), then what lies over it
+    // (handles, the element being drawn, drag outlines)
     void paintDesign(QPainter &p, const QRect &area);
+    void paintBase(QPainter &p, const QRect &area);
+    void paintOverlay(QPainter &p);
     void drawGridAndBorders(QPainter &p);
     void updateScrollBars();
     void setScrollExtent(QSize pixels);
@@ -135,6 +138,24 @@ private:
     CRulerView *m_hRuler = nullptr;
     CRulerView *m_vRuler = nullptr;
     QImage m_buffer;
+    // The design part of the picture is kept while nothing it shows has changed, so a drag
+    // repaints only the outlines over it.
+    struct LayerKey {
+        quint64 generation = 0;
+        float zoom = 0;
+        QPoint scroll;
+        QSize size;
+        int side = 0;
+        uint32_t front = 0, back = 0;
+        int pageWidth = 0, pageHeight = 0;
+        ViewOptions options;
+        bool innerBorder = false;
+        bool operator==(const LayerKey &) const = default;
+    };
+    LayerKey layerKey() const;
+    QImage m_layer;
+    LayerKey m_layerKey;
+    quint64 m_generation = 1;
 
     CMultiRectTracker m_tracker;
     Drag m_drag = Drag::None;

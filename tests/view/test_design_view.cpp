@@ -256,3 +256,20 @@ TEST_F(ViewFixture, TextFromDatabaseAsksForADataSourceFirst)
     view->onCommand(Cmd::ToolDbText);
     EXPECT_EQ(doc.currentTool(), ElementKind::DbText);
 }
+
+TEST_F(ViewFixture, TheKeptDesignPictureIsRedrawnAfterEveryDocumentChange)
+{
+    CElement *e = add(ElementKind::Rectangle, {20, 20}, {60, 60});
+    e->m_fillStyle = 1;
+    e->m_fillColor = 0xFF00A000;
+    e->m_shadow = 0;
+    doc.updateAllViews();
+    QImage shown = vp()->grab().toImage();
+    EXPECT_EQ(shown.pixel(40, 40) & 0xFFFFFF, 0x00A000u);
+    e->MoveTo(DocRect{200, 20, 240, 60});
+    doc.updateAllViews();
+    shown = vp()->grab().toImage();
+    EXPECT_EQ(shown.pixel(40, 40) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(220, 40) & 0xFFFFFF, 0x00A000u);
+    EXPECT_EQ(shown, view->renderToImage().convertToFormat(shown.format()));
+}
