@@ -72,7 +72,12 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
     refreshTitle();
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame()
+{
+    // The view goes first, while its document and this frame are still whole.
+    delete m_view;
+    m_view = nullptr;
+}
 
 bool CChildFrame::twoSided() const
 {
