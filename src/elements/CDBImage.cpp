@@ -65,3 +65,15 @@ std::unique_ptr<CElement> CDBImage::Clone() const
     clone->m_column = m_column;
     return clone;
 }
+
+void CDBImage::showFirstRecord(const DataTable &table)
+{
+    m_currentPicture = 0;
+    if (!isColumnMode())
+        return;
+    bool ok = false;
+    const int column = m_column.toInt(&ok);
+    m_currentFileName.clear();
+    if (ok && column >= 0 && table.rowCount() > 1 && column < table.rows[1].size())
+        m_currentFileName = table.rows[1][column];
+}

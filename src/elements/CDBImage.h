@@ -2,6 +2,7 @@
 // The linked picture: a picture element whose picture file is named per record, either by
 // its own file list (list mode, one file per record) or by a data column (column mode).
 // The record holds the sizes and the names, never the picture.
+#include "data/DataTable.h"
 #include "elements/ElementClass.h"
 #include "elements/Picture.h"
 
@@ -29,6 +30,10 @@ public:
     // The file meant now: the current file name (column mode) or the list entry at the
     // current index (list mode); none when no file is meant.
     std::optional<QString> fileToDraw() const;
+
+    // What the design view and exports show: the first file of the list, or in column mode
+    // the first record's cell of the column (nothing without a data table).
+    void showFirstRecord(const DataTable &table);
 
     int32_t fileCount() const { return int32_t(m_files.size()); }
     bool isColumnMode() const { return m_fromColumn != 0; }

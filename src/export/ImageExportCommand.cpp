@@ -11,24 +11,12 @@ namespace {
 constexpr int kMinDpi = 100; // the resolutions the resolution dialog offers
 constexpr int kMaxDpi = 600;
 
-// Linked pictures show what the design view shows: the first record's file in column mode,
-// the first file of the list in list mode.
+// Linked pictures show what the design view shows: the first record.
 void showFirstRecord(CVellixDoc &doc)
 {
-    const DataTable &table = doc.dataTable();
-    for (const ElementPtr &e : doc.elements()) {
-        auto *linked = dynamic_cast<CDBImage *>(e.get());
-        if (!linked)
-            continue;
-        linked->m_currentPicture = 0;
-        if (!linked->isColumnMode())
-            continue;
-        bool ok = false;
-        const int column = linked->m_column.toInt(&ok);
-        linked->m_currentFileName.clear();
-        if (ok && column >= 0 && table.rowCount() > 1 && column < table.rows[1].size())
-            linked->m_currentFileName = table.rows[1][column];
-    }
+    for (const ElementPtr &e : doc.elements())
+        if (auto *linked = dynamic_cast<CDBImage *>(e.get()))
+            linked->showFirstRecord(doc.dataTable());
 }
 
 bool readInt(const QString &text, int &value)

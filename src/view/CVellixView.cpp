@@ -1,6 +1,7 @@
 #include "view/CVellixView.h"
 
 #include "document/CVellixDoc.h"
+#include "elements/CDBImage.h"
 #include "elements/CElement.h"
 #include "platform/IPrompt.h"
 #include "view/CRulerView.h"
@@ -203,6 +204,19 @@ void CVellixView::paintDesign(QPainter &p, const QRect &area)
     paintOverlay(p);
 }
 
+void CVellixView::drawElementOnView(QPainter &p, CElement &e)
+{
+    // The painter maps document units to view pixels; the element draws in document units.
+    const QSize ext = mapping().viewportExtent();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.translate(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
+    e.Draw(&p);
+    p.restore();
+}
+
 void CVellixView::paintBase(QPainter &p, const QRect &area)
 {
     p.fillRect(area, kSurround);
@@ -210,21 +224,12 @@ void CVellixView::paintBase(QPainter &p, const QRect &area)
     p.fillRect(toPixelRect(QRect(0, 0, m_doc.pageWidth(), m_doc.pageHeight())), opaque(sideColour));
     drawGridAndBorders(p);
 
-    const ViewGeometry::Mapping map = mapping();
-    const QSize ext = map.viewportExtent();
-    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    auto drawElement = [&](CElement &e) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.translate(-scroll);
-        p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
-        e.Draw(&p);
-        p.restore();
-    };
     for (const ElementPtr &e : m_doc.elements()) {
-        if (e->m_side == m_doc.currentSide())
-            drawElement(*e);
+        if (e->m_side == m_doc.currentSide()) {
+            if (auto *linked = dynamic_cast<CDBImage *>(e.get()))
+                linked->showFirstRecord(m_doc.dataTable());
+            drawElementOnView(p, *e);
+        }
         // Keep the grid and borders visible over a background picture.
         if (e->m_kind == ElementKind::BkgImage)
             drawGridAndBorders(p);
@@ -234,15 +239,8 @@ void CVellixView::paintBase(QPainter &p, const QRect &area)
 void CVellixView::paintOverlay(QPainter &p)
 {
     m_tracker.draw(p, [this](const QRect &r) { return toPixelRect(r); });
-    if (m_inProgress) {
-        const QSize ext = mapping().viewportExtent();
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.translate(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-        p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
-        m_inProgress->Draw(&p);
-        p.restore();
-    }
+    if (m_inProgress)
+        drawElementOnView(p, *m_inProgress);
 
     // Outlines of a move or resize in progress, drawn inverted.
     if (m_drag == Drag::Move || m_drag == Drag::Resize || m_drag == Drag::RubberBand) {

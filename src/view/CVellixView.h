@@ -101,6 +101,7 @@ private:
     void paintDesign(QPainter &p, const QRect &area);
     void paintBase(QPainter &p, const QRect &area);
     void paintOverlay(QPainter &p);
+    void drawElementOnView(QPainter &p, CElement &e);
     void drawGridAndBorders(QPainter &p);
     void updateScrollBars();
     void setScrollExtent(QSize pixels);

@@ -45,13 +45,9 @@ void CVellixView::rebuildSelectionFromTracker()
 {
     // Each tracker element goes to the front: the selection's first element is the one added last.
     deselectAllKeepingTracker();
-    for (CElement *e : m_tracker.elements())
-        if (!m_doc.isSelected(e))
-            m_doc.select(e);
-    std::vector<CElement *> ordered(m_doc.selection().rbegin(), m_doc.selection().rend());
-    deselectAllKeepingTracker();
-    for (CElement *e : ordered)
-        m_doc.select(e);
+    const auto &tracked = m_tracker.elements();
+    for (auto it = tracked.rbegin(); it != tracked.rend(); ++it)
+        m_doc.select(*it); // an element already selected is not added twice
 }
 
 void CVellixView::deselectAllKeepingTracker()
