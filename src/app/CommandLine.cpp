@@ -9,6 +9,14 @@ namespace {
 void printOut(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
 void printErr(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
+// Headless commands print their own results and messages; Qt's diagnostics (a missing
+// runtime folder, font notes) would only clutter what scripts read. LABEL_DEBUG keeps them.
+void quietQtDiagnostics(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -105,6 +113,8 @@ int CommandLine::main(int argc, char **argv, const std::function<int(int &, char
         // Headless commands draw (text, pictures) but never show a window.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("LABEL_DEBUG"))
+            qInstallMessageHandler(quietQtDiagnostics);
         QGuiApplication app(argc, argv);
         initialiseCoreServices();
         return command->run(args.mid(2));
