@@ -28,18 +28,28 @@ void fillDesign(CVellixDoc &doc, int count)
         doc.addElement(std::move(e));
     }
 }
+// A design of `count` elements in a view showing 1600 x 1000 pixels of it.
+struct ViewOfDesign {
+    QTemporaryDir dir;
+    AppSettings settings{dir.filePath(QStringLiteral("s.ini"))};
+    CVellixDoc doc;
+    std::unique_ptr<CVellixView> view;
+
+    explicit ViewOfDesign(int count)
+    {
+        fillDesign(doc, count);
+        view = std::make_unique<CVellixView>(doc, settings);
+        view->resize(1600 + view->verticalScrollBar()->sizeHint().width(),
+                     1000 + view->horizontalScrollBar()->sizeHint().height());
+    }
+};
 } // namespace
 
 static void BM_ViewRepaint500Elements(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
-    CVellixDoc doc;
-    fillDesign(doc, int(state.range(0)));
-    CVellixView view(doc, settings);
-    view.resize(1600 + view.verticalScrollBar()->sizeHint().width(), 1000 + view.horizontalScrollBar()->sizeHint().height());
+    ViewOfDesign v(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.renderToImage());
+        benchmark::DoNotOptimize(v.view->renderToImage());
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_ViewRepaint500Elements)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -47,15 +57,10 @@ BENCHMARK(BM_ViewRepaint500Elements)->Arg(250)->Arg(500)->Unit(benchmark::kMilli
 // A repaint while the selection is dragged: the design is unchanged, only the outlines move.
 static void BM_ViewRepaintWhileDragging(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
-    CVellixDoc doc;
-    fillDesign(doc, int(state.range(0)));
-    CVellixView view(doc, settings);
-    view.resize(1600 + view.verticalScrollBar()->sizeHint().width(), 1000 + view.horizontalScrollBar()->sizeHint().height());
-    QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    view.viewport()->render(&target); // the first repaint draws the design
+    ViewOfDesign v(int(state.range(0)));
+    QImage target(v.view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    v.view->viewport()->render(&target); // the first repaint draws the design
     for (auto _ : state)
-        view.viewport()->render(&target);
+        v.view->viewport()->render(&target);
 }
 BENCHMARK(BM_ViewRepaintWhileDragging)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "elements/FillPainter.h"
 
+#include "platform/GraphicsPath.h"
+
 #include "platform/CGraphics.h"
 
 namespace {
@@ -87,19 +89,9 @@ void paintFill(CGraphics &g, const QRectF &rect, int fillStyle, QRgb fillColor, 
 }
 
 namespace FillFigure {
-QPainterPath rectangle(const QRectF &r)
-{
-    QPainterPath p;
-    p.addRect(r);
-    return p;
-}
+QPainterPath rectangle(const QRectF &r) { return rectanglePath(r); }
 
-QPainterPath ellipse(const QRectF &r)
-{
-    QPainterPath p;
-    p.addEllipse(r);
-    return p;
-}
+QPainterPath ellipse(const QRectF &r) { return ellipsePath(r); }
 
 QPainterPath diamond(const QRectF &r)
 {

@@ -1,5 +1,7 @@
 #include "platform/CGraphics.h"
 
+#include "platform/GraphicsPath.h"
+
 #include "platform/PathGradientImage.h"
 
 #include <QHash>
@@ -83,20 +85,6 @@ PremultipliedCache &premultipliedCache()
     return cache;
 }
 
-QPainterPath rectPath(const QRectF &r)
-{
-    QPainterPath p;
-    p.addRect(r);
-    return p;
-}
-
-QPainterPath ellipsePath(const QRectF &r)
-{
-    QPainterPath p;
-    p.addEllipse(r);
-    return p;
-}
-
 bool nearlyInside(const QRectF &inner, const QRectF &outer)
 {
     constexpr double eps = 1e-4;
@@ -171,7 +159,7 @@ void CGraphics::setWorldTransform(const QTransform &world)
     applyTransform();
 }
 
-void CGraphics::fillRectangle(const GdiBrush &brush, const QRectF &rect) { fillPath(brush, rectPath(rect)); }
+void CGraphics::fillRectangle(const GdiBrush &brush, const QRectF &rect) { fillPath(brush, rectanglePath(rect)); }
 
 void CGraphics::fillEllipse(const GdiBrush &brush, const QRectF &rect) { fillPath(brush, ellipsePath(rect)); }
 
@@ -271,7 +259,7 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     QPainterPath region = path;
     if (brush.pathShape() == PathGradientShape::Rectangle) {
         if (!nearlyInside(path.boundingRect(), r))
-            region = path.intersected(rectPath(r));
+            region = path.intersected(rectanglePath(r));
     } else {
         const QPainterPath boundary = ellipsePath(r);
         if (!(path == boundary))
@@ -305,7 +293,7 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     m_painter.restore();
 }
 
-void CGraphics::drawRectangle(const GdiPen &pen, const QRectF &rect) { drawPath(pen, rectPath(rect)); }
+void CGraphics::drawRectangle(const GdiPen &pen, const QRectF &rect) { drawPath(pen, rectanglePath(rect)); }
 
 void CGraphics::drawEllipse(const GdiPen &pen, const QRectF &rect) { drawPath(pen, ellipsePath(rect)); }
 

@@ -95,3 +95,17 @@ GraphicsPath GraphicsPath::translated(qreal dx, qreal dy) const
     copy.translate(dx, dy);
     return copy;
 }
+
+QPainterPath rectanglePath(const QRectF &r)
+{
+    QPainterPath p;
+    p.addRect(r);
+    return p;
+}
+
+QPainterPath ellipsePath(const QRectF &r)
+{
+    QPainterPath p;
+    p.addEllipse(r);
+    return p;
+}

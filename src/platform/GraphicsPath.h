@@ -35,3 +35,7 @@ private:
     QPainterPath m_path;
     bool m_open = false;
 };
+
+// A rectangle or an ellipse as a path of one closed figure.
+QPainterPath rectanglePath(const QRectF &r);
+QPainterPath ellipsePath(const QRectF &r);
