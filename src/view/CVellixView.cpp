@@ -118,6 +118,12 @@ void CVellixView::scrollContentsBy(int dx, int dy)
     viewport()->update();
 }
 
+void CVellixView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    showZoomText(); // another design window may have shown its own zoom meanwhile
+}
+
 void CVellixView::showZoomText() { Q_EMIT statusText(3, ViewGeometry::zoomText(m_zoom)); }
 
 void CVellixView::zoomTo(float zoom)
@@ -316,7 +322,10 @@ void CVellixView::paintEvent(QPaintEvent *)
     }
     QPainter p(viewport());
     p.drawImage(0, 0, m_buffer);
-    showZoomText();
+    if (m_shownZoom != m_zoom) { // the status bar is told only when the text changes
+        m_shownZoom = m_zoom;
+        showZoomText();
+    }
 }
 
 // --- commands ------------------------------------------------------------------------------

@@ -90,6 +90,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
@@ -134,6 +135,7 @@ private:
     bool m_innerBorder = false;
     float m_zoom = 1.0f;
     float m_savedZoom = 1.0f;
+    float m_shownZoom = 0.0f; // the zoom whose text the status bar shows
     QSize m_scrollExtent;
     bool m_rulersFollowView = false;
     CRulerView *m_hRuler = nullptr;
