@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include "BenchPictures.h"
+
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -62,22 +64,11 @@ void paintStrings(CGraphics &g, int count)
     }
 }
 
-std::vector<PicturePtr> pictures()
-{
-    static std::vector<PicturePtr> list = [] {
-        std::vector<PicturePtr> l;
-        for (const char *name : {"pillow_flower.jpg", "pillow_hopper.png", "imagers_progressive_cat.jpg",
-                                 "libwmf_sample.wmf", "pngsuite_basn6a08.png"})
-            l.push_back(loadPicture(QStringLiteral(LABEL_FIXTURES "/pictures/") + QLatin1String(name)));
-        return l;
-    }();
-    return list;
-}
 
 void paintPictures(CGraphics &g)
 {
     int i = 0;
-    for (const PicturePtr &p : pictures()) {
+    for (const PicturePtr &p : benchPictures()) {
         if (p)
             g.drawImage(*p, QRectF(50 + i * 150, 700, 200, 150));
         ++i;
@@ -105,7 +96,7 @@ const std::vector<int> kMixed = {25, 3, 37, 26, 7, 38, 29, 12, 42, 31, 20, 40, 3
 void BM_PageMixed(benchmark::State &state)
 {
     const auto fills = makeFills(200, kMixed);
-    pictures();
+    benchPictures();
     runPage(state, [&](CGraphics &g) {
         paintFills(g, fills);
         paintStrings(g, 50);
@@ -117,7 +108,7 @@ BENCHMARK(BM_PageMixed)->Unit(benchmark::kMillisecond);
 void BM_PageMixedLargeFills(benchmark::State &state)
 {
     const auto fills = makeFills(200, kMixed, true);
-    pictures();
+    benchPictures();
     runPage(state, [&](CGraphics &g) {
         paintFills(g, fills);
         paintStrings(g, 50);
@@ -162,7 +153,7 @@ BENCHMARK(BM_PageStrings)->Unit(benchmark::kMillisecond);
 
 void BM_PagePictures(benchmark::State &state)
 {
-    pictures();
+    benchPictures();
     runPage(state, [&](CGraphics &g) { paintPictures(g); });
 }
 BENCHMARK(BM_PagePictures)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include "BenchPictures.h"
+
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -24,17 +26,6 @@ const int16_t kShapeKinds[] = {ElementKind::Rectangle,   ElementKind::Circle,   
                                ElementKind::ShapeStar,   ElementKind::ShapeExplosion, ElementKind::ShapeMoon,
                                ElementKind::ShapeArrowR, ElementKind::ShapeSun};
 
-const std::vector<PicturePtr> &pictures()
-{
-    static const std::vector<PicturePtr> list = [] {
-        std::vector<PicturePtr> l;
-        for (const char *name : {"pillow_flower.jpg", "pillow_hopper.png", "imagers_progressive_cat.jpg",
-                                 "libwmf_sample.wmf", "pngsuite_basn6a08.png"})
-            l.push_back(loadPicture(QStringLiteral(LABEL_FIXTURES "/pictures/") + QLatin1String(name)));
-        return l;
-    }();
-    return list;
-}
 
 // `count` elements on a `width` x `height` design: a quarter texts, one in forty pictures,
 // the rest shapes of every kind with the fills above (one in five turned, one in four
@@ -58,7 +49,7 @@ std::unique_ptr<CVellixDoc> makeDesign(int count, int width, int height)
             t->m_angle = i % 10 == 0 ? 15 : 0;
             e = std::move(t);
         } else if (i % 40 == 1 && i / 40 < picturesWanted) {
-            auto p = std::make_unique<CBtImage>(a, pictures()[size_t(i / 40) % pictures().size()], width, height);
+            auto p = std::make_unique<CBtImage>(a, benchPictures()[size_t(i / 40) % benchPictures().size()], width, height);
             p->m_bounds = {a.x(), a.y(), b.x() + 60, b.y() + 40};
             p->m_lineWidth = 1;
             e = std::move(p);

@@ -8,6 +8,7 @@
 #include "document/CVellixDoc.h"
 #include "export/RenderSide.h"
 #include "elements/FillPainter.h"
+#include "elements/Shapes.h"
 #include "platform/CGraphics.h"
 #include "platform/GraphicsPath.h"
 
@@ -18,18 +19,7 @@
 #include <cstdio>
 
 namespace {
-QPainterPath calloutFigure(const QRectF &r)
-{
-    const float x = float(r.x()), y = float(r.y()), w = float(r.width()), h = float(r.height());
-    GraphicsPath p;
-    p.addArc(QRectF(x, y, w / 2, h / 2), 180, 90);
-    p.addArc(QRectF(x + w / 2, y, w / 2, h / 2), 270, 90);
-    p.addArc(QRectF(x + w / 2, y + h / 2, w / 2, h / 2), 0, 90);
-    p.addLine(QPointF(x + w / 2, y + h), QPointF(x, y + 1.5f * h));
-    p.addArc(QRectF(x, y + h / 2, w / 2, h / 2), 90, 90);
-    p.closeFigure();
-    return p.path();
-}
+QPainterPath calloutFigure(const QRectF &r) { return CCalloutBL().figure(r); }
 
 void drawSheet(CGraphics &g)
 {

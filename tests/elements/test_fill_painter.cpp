@@ -2,6 +2,7 @@
 #include "../platform/GraphicsProbe.h"
 
 #include "elements/FillPainter.h"
+#include "elements/Shapes.h"
 #include "platform/GraphicsPath.h"
 
 namespace {
@@ -107,22 +108,14 @@ TEST(FillPainter, PathGradientsPutThePatternColourAtTheirCentrePoint)
 
 TEST(FillPainter, ACalloutsTailTakesLinearGradientsButNotPathGradients)
 {
-    // The callout of the shapes: rounded body in the rectangle, tail tip half the height
-    // below it.
-    const float x = 20, y = 20, w = 200, h = 100;
-    GraphicsPath p;
-    p.addArc(QRectF(x, y, w / 2, h / 2), 180, 90);
-    p.addArc(QRectF(x + w / 2, y, w / 2, h / 2), 270, 90);
-    p.addArc(QRectF(x + w / 2, y + h / 2, w / 2, h / 2), 0, 90);
-    p.addLine(QPointF(x + w / 2, y + h), QPointF(x, y + 1.5f * h));
-    p.addArc(QRectF(x, y + h / 2, w / 2, h / 2), 90, 90);
-    p.closeFigure();
+    // The left callout's own figure: rounded body in the rectangle, tail tip below it.
+    const QPainterPath p = CCalloutBL().figure(QRectF(20, 20, 200, 100));
     const QPoint inTail(45, 145);
-    ASSERT_TRUE(p.path().contains(inTail));
+    ASSERT_TRUE(p.contains(inTail));
     for (int style = 37; style <= 42; ++style)
-        EXPECT_TRUE(isWhite(paintStyle(style, p.path()).pixel(inTail))) << style;
+        EXPECT_TRUE(isWhite(paintStyle(style, p).pixel(inTail))) << style;
     for (const int style : {1, 5, 25, 29, 32})
-        EXPECT_FALSE(isWhite(paintStyle(style, p.path()).pixel(inTail))) << style;
+        EXPECT_FALSE(isWhite(paintStyle(style, p).pixel(inTail))) << style;
 }
 
 TEST(FillPainter, FiguresBuiltFromTheRectangle)
