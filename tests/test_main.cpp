@@ -1,5 +1,8 @@
 // Test entry: an offscreen QApplication for the whole run and a settings folder of the
-// test run's own, so no test touches the user's settings.
+// test run's own, so no test touches the user's settings. A warning or critical message of
+// the program's own logging categories ("label.*") fails the test that caused it.
+#include "TestLog.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@ int main(int argc, char **argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    TestLog::installFailingHandler();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

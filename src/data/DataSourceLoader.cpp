@@ -1,5 +1,7 @@
 #include "data/DataSourceLoader.h"
 
+#include "platform/Logging.h"
+
 #include "data/DelimitedTextReader.h"
 #include "data/DescriptorProtection.h"
 #include "platform/IPrompt.h"
@@ -26,6 +28,7 @@ bool DataSourceLoader::ConnectDescriptor(const QString &descriptor, bool dialogM
     try {
         return connect(descriptor, dialogMode);
     } catch (...) {
+        Logging::logCurrentException(lcData, "reading the data source", QtInfoMsg);
         prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
         return false;
     }
@@ -91,6 +94,7 @@ bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString
         m_table = std::move(table);
         return true;
     } catch (...) {
+        Logging::logCurrentException(lcData, "reading the data source", QtInfoMsg);
         prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
         return false;
     }
@@ -120,6 +124,7 @@ std::optional<QStringList> DataSourceLoader::listTables(const QString &connectio
         }
         return names;
     } catch (...) {
+        Logging::logCurrentException(lcData, "reading the data source", QtInfoMsg);
         prompt().message(unexpectedErrorMessage(), PromptIcon::Error);
         return std::nullopt;
     }

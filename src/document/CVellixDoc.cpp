@@ -15,22 +15,32 @@ void CVellixDoc::deleteContents()
     for (auto &level : m_redo)
         level.clear();
     m_data.clear();
-    m_pageWidth = 400;
-    m_pageHeight = 200;
-    m_sheetWidth = 850;
-    m_sheetHeight = 1100;
-    m_pubKind = 0;
-    m_currentTool = 100;
-    m_frontColor = 0xFFFFFFFF;
-    m_backColor = 0xFFFFFFFF;
-    m_shadowColor = 0xFFC8C8C8;
-    m_shadowLength = 6;
+    m_pageWidth = kDefaults.pageWidth;
+    m_pageHeight = kDefaults.pageHeight;
+    m_sheetWidth = kDefaults.sheetWidth;
+    m_sheetHeight = kDefaults.sheetHeight;
+    m_pubKind = kDefaults.pubKind;
+    m_currentTool = kDefaults.currentTool;
+    m_frontColor = kDefaults.frontColor;
+    m_backColor = kDefaults.backColor;
+    m_shadowColor = kDefaults.shadowColor;
+    m_shadowLength = kDefaults.shadowLength;
     m_descriptor.clear();
-    m_currentSide = 1;
-    m_modified = false;
+    m_currentSide = kDefaults.currentSide;
     m_readHeader = {};
     m_wrongTag = false;
+    setModified(false);
     Q_EMIT selectionReset();
+    Q_EMIT selectionChanged();
+    Q_EMIT historyChanged();
+}
+
+void CVellixDoc::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(modified);
 }
 
 bool CVellixDoc::onNewDocument()
@@ -38,7 +48,7 @@ bool CVellixDoc::onNewDocument()
     deleteContents();
     m_path.clear();
     m_title = QStringLiteral("Untitled");
-    m_currentTool = 100;
+    m_currentTool = kDefaults.currentTool;
     return true;
 }
 
@@ -105,16 +115,25 @@ bool CVellixDoc::isSelected(const CElement *e) const
 
 void CVellixDoc::select(CElement *e)
 {
-    if (e && !isSelected(e) && indexOf(e) >= 0)
+    if (e && !isSelected(e) && indexOf(e) >= 0) {
         m_selection.push_back(e);
+        Q_EMIT selectionChanged();
+    }
 }
 
-void CVellixDoc::deselect(CElement *e) { std::erase(m_selection, e); }
+void CVellixDoc::deselect(CElement *e)
+{
+    if (std::erase(m_selection, e) > 0)
+        Q_EMIT selectionChanged();
+}
 
 void CVellixDoc::clearSelection()
 {
+    const bool hadSelection = !m_selection.empty();
     m_selection.clear();
     Q_EMIT selectionReset();
+    if (hadSelection)
+        Q_EMIT selectionChanged();
 }
 
 void CVellixDoc::pushLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels)
@@ -139,6 +158,7 @@ void CVellixDoc::takeSnapshot()
     m_undo[0].reserve(m_elements.size());
     for (const ElementPtr &e : m_elements)
         m_undo[0].push_back(e->Clone());
+    Q_EMIT historyChanged();
 }
 
 // Undo and redo move the objects themselves: the current elements go to level 0 of one
@@ -152,6 +172,7 @@ void CVellixDoc::swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels
     popLevels(from);
     updateAllViews();
     setModified();
+    Q_EMIT historyChanged();
 }
 
 // Unavailable steps do nothing, so a shortcut that skips the menu state can't empty the design.
@@ -187,9 +208,24 @@ void CVellixDoc::applyShadowToElements()
     }
 }
 
+uint32_t CVellixDoc::sideColor(int side) const
+{
+    if (side == ElementSide::Front)
+        return m_frontColor;
+    if (side == ElementSide::Back)
+        return m_backColor;
+    return 0xFFFFFFFF;
+}
+
 bool CVellixDoc::hasBackSide() const
 {
     return std::any_of(m_elements.begin(), m_elements.end(), [](const ElementPtr &e) { return e->m_side == 2; });
+}
+
+void CVellixDoc::showFirstRecord()
+{
+    for (const ElementPtr &e : m_elements)
+        e->ShowFirstRecord(m_data);
 }
 
 void CVellixDoc::setDataSource(const QString &descriptor, DataTable table)

@@ -4,11 +4,14 @@
 // the link to a data source, the undo and redo history and the selection. It owns the
 // elements; the selection and the history hold pointers into, or objects of, their own.
 #include "data/DataTable.h"
+#include "document/PublicationKind.h"
 #include "elements/CElement.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -20,6 +23,21 @@ struct DesignFileHeader {
     QString tag;
     uint32_t version = 0;
     int32_t kind = 0;
+};
+
+// The values of a new design; a document returns to them when its contents are deleted.
+struct DesignDefaults {
+    int32_t pageWidth = 400;
+    int32_t pageHeight = 200;
+    int32_t sheetWidth = 850;
+    int32_t sheetHeight = 1100;
+    int32_t pubKind = 0;
+    int16_t currentTool = ElementKind::Pointer;
+    uint32_t frontColor = 0xFFFFFFFF;
+    uint32_t backColor = 0xFFFFFFFF;
+    uint32_t shadowColor = 0xFFC8C8C8;
+    int32_t shadowLength = 6;
+    int32_t currentSide = ElementSide::Front;
 };
 
 class CVellixDoc : public QObject {
@@ -60,9 +78,25 @@ public:
     void setTitle(const QString &title) { m_title = title; }
 
     bool isModified() const { return m_modified; }
-    void setModified(bool modified = true) { m_modified = modified; }
+    void setModified(bool modified = true);
     // Asks every view to redraw.
     void updateAllViews(int hint = 0) { Q_EMIT updated(hint); }
+
+    // --- edits: every user change of the design goes through one of these ---
+    // One undoable step: takes the undo snapshot, runs `change`, marks the document modified
+    // when `change` returns true, and asks the views to redraw once.
+    void edit(const std::function<bool()> &change);
+    // A new element on top of all others, alone in the selection; returns it.
+    CElement *addNewElement(ElementPtr e);
+    // Moves each unlocked element's top-left corner to the given point, keeping its size.
+    void moveElements(const std::vector<std::pair<CElement *, QPoint>> &topLefts);
+    // Gives an unlocked element new bounds; the step is taken even when nothing changes.
+    void resizeElement(CElement *e, const DocRect &bounds);
+    // Moves the unlocked selected elements by (dx, dy); an element whose centre would leave
+    // the page stays. Nothing happens without a selection.
+    void nudgeSelection(int dx, int dy);
+    // Deletes the unlocked selected elements and empties the selection.
+    void deleteSelection();
 
     // --- elements, in stacking order ---
     const std::vector<ElementPtr> &elements() const { return m_elements; }
@@ -119,6 +153,10 @@ public:
     void setCurrentSide(int32_t side) { m_currentSide = side; }
     // Two-sided when any element lies on the back.
     bool hasBackSide() const;
+    // Whether the publication kind has a back side to show (labels and envelopes have none).
+    bool kindHasTwoSides() const { return publicationKindHasTwoSides(m_pubKind); }
+    // The background colour of a side (1 front, 2 back; any other side is white).
+    uint32_t sideColor(int side) const;
 
     // --- data source ---
     const QString &descriptor() const { return m_descriptor; }
@@ -132,6 +170,9 @@ public:
     void clearDataTable() { m_data.clear(); }
     // Connects to the data source the descriptor names, without dialogs (after opening).
     void reconnectDataSource();
+    // Record-dependent elements (linked pictures) show the first record, as the design view
+    // and exports draw them.
+    void showFirstRecord();
 
 Q_SIGNALS:
     // Views redraw (hint 0 after loading and every change).
@@ -141,6 +182,12 @@ Q_SIGNALS:
     void selectionReset();
     // A save with "replace" gave the document a new path: the recent-file list takes it.
     void savedAs(const QString &path);
+    // The selection gained or lost elements.
+    void selectionChanged();
+    // Undo or Redo became available or unavailable (a step was taken, undone or redone).
+    void historyChanged();
+    // The modified flag changed.
+    void modifiedChanged(bool modified);
 
 private:
     void readDocument(CArchive &ar);
@@ -151,24 +198,27 @@ private:
     void swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
                          std::array<std::vector<ElementPtr>, kUndoLevels> &to);
 
+
+    static constexpr DesignDefaults kDefaults{};
+
     // Members of the design, in the order of the design's data.
     DataTable m_data;
-    int32_t m_pageWidth = 400;
-    int32_t m_pageHeight = 200;
-    int32_t m_sheetWidth = 850;
-    int32_t m_sheetHeight = 1100;
-    int32_t m_pubKind = 0;
-    int16_t m_currentTool = 100;
+    int32_t m_pageWidth = kDefaults.pageWidth;
+    int32_t m_pageHeight = kDefaults.pageHeight;
+    int32_t m_sheetWidth = kDefaults.sheetWidth;
+    int32_t m_sheetHeight = kDefaults.sheetHeight;
+    int32_t m_pubKind = kDefaults.pubKind;
+    int16_t m_currentTool = kDefaults.currentTool;
     std::vector<ElementPtr> m_elements;
     std::vector<CElement *> m_selection;
     std::array<std::vector<ElementPtr>, kUndoLevels> m_undo;
     std::array<std::vector<ElementPtr>, kUndoLevels> m_redo;
-    uint32_t m_frontColor = 0xFFFFFFFF;
-    uint32_t m_backColor = 0xFFFFFFFF;
-    uint32_t m_shadowColor = 0xFFC8C8C8;
-    int32_t m_shadowLength = 6;
+    uint32_t m_frontColor = kDefaults.frontColor;
+    uint32_t m_backColor = kDefaults.backColor;
+    uint32_t m_shadowColor = kDefaults.shadowColor;
+    int32_t m_shadowLength = kDefaults.shadowLength;
     QString m_descriptor;
-    int32_t m_currentSide = 1;
+    int32_t m_currentSide = kDefaults.currentSide;
     bool m_modified = false;
 
     QString m_path;

@@ -8,7 +8,9 @@
 #include "platform/CArchive.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
+#include "platform/Logging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QCursor>
@@ -164,6 +166,7 @@ void CVellixDoc::reconnectDataSource()
     try {
         connected = connector(m_descriptor, table);
     } catch (...) {
+        Logging::logCurrentException(lcData, "reconnecting the data source", QtInfoMsg);
         connected = false;
     }
     if (connected) {

@@ -2,10 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "document/CVellixDoc.h"
-#include "elements/CDBImage.h"
-#include "elements/LineElements.h"
+#include "elements/ElementFields.h"
 #include "elements/PictureElements.h"
-#include "elements/TextElements.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -126,49 +124,44 @@ Json fontJson(const LogFont &f)
     return o;
 }
 
-void addPicture(Json &o, const PicturePtr &picture)
-{
-    const QImage image = picture ? *picture : QImage();
-    const QByteArray hash = QCryptographicHash::hash(PictureRecord::pixelBytes(image), QCryptographicHash::Sha256);
-    o.add("pictureWidth", num(image.width())).add("pictureHeight", num(image.height()));
-    o.add("pixelsSha256", str(QString::fromLatin1(hash.toHex())));
-}
+// Writes an element's fields into a JSON object, in the order the element gives them.
+class JsonFieldSink final : public ElementFieldSink {
+public:
+    explicit JsonFieldSink(Json &object) : m_o(object) {}
+    void number(const char *key, int64_t value) override { m_o.add(key, num(value)); }
+    void text(const char *key, const QString &value) override { m_o.add(key, str(value)); }
+    void color(const char *key, uint32_t argb) override { m_o.add(key, ::color(argb)); }
+    void rect(const char *key, const DocRect &r) override { m_o.add(key, ::rect(r)); }
+    void font(const char *key, const LogFont &f) override { m_o.add(key, fontJson(f)); }
+    void points(const char *key, const std::vector<PointF> &points) override
+    {
+        Json list = Json::array();
+        for (const PointF &pt : points)
+            list.append(Json::array().append(real(pt.x)).append(real(pt.y)));
+        m_o.add(key, std::move(list));
+    }
+    void texts(const char *key, const QStringList &values) override
+    {
+        Json list = Json::array();
+        for (const QString &v : values)
+            list.append(str(v));
+        m_o.add(key, std::move(list));
+    }
+    void pixels(const char *key, const QImage &image) override
+    {
+        const QByteArray hash = QCryptographicHash::hash(PictureRecord::pixelBytes(image), QCryptographicHash::Sha256);
+        m_o.add(key, str(QString::fromLatin1(hash.toHex())));
+    }
+
+private:
+    Json &m_o;
+};
 
 Json elementJson(const CElement &e)
 {
     Json o = Json::object();
-    o.add("class", str(QString::fromLatin1(e.className()))).add("kind", num(e.m_kind)).add("side", num(e.m_side));
-    o.add("bounds", rect(e.m_bounds));
-    o.add("lineColor", color(e.m_lineColor)).add("fillColor", color(e.m_fillColor));
-    o.add("patternColor", color(e.m_patternColor)).add("dashStyle", num(e.m_dashStyle));
-    o.add("reserved", num(e.m_reserved)).add("lineWidth", num(e.m_lineWidth)).add("angle", num(e.m_angle));
-    o.add("fillStyle", num(e.m_fillStyle)).add("transparentFill", num(e.m_transparentFill));
-    o.add("shadow", num(e.m_shadow));
-    if (dynamic_cast<const CTextElement *>(&e)) {
-        o.add("hAlign", num(e.m_hAlign)).add("vAlign", num(e.m_vAlign)).add("text", str(e.m_text));
-        o.add("verticalText", num(e.m_verticalText)).add("columnList", str(e.m_columnList));
-        o.add("textColor", color(e.m_textColor)).add("font", fontJson(e.m_font));
-    }
-    if (dynamic_cast<const CLine *>(&e))
-        o.add("lineDirection", num(e.m_lineDirection));
-    if (const auto *p = dynamic_cast<const CPointElement *>(&e)) {
-        Json points = Json::array();
-        for (const PointF &pt : p->points())
-            points.append(Json::array().append(real(pt.x)).append(real(pt.y)));
-        o.add("points", std::move(points));
-    }
-    if (const auto *b = dynamic_cast<const CBtImage *>(&e))
-        addPicture(o, b->picture());
-    if (const auto *b = dynamic_cast<const CBkgImage *>(&e))
-        addPicture(o, b->picture());
-    if (const auto *d = dynamic_cast<const CDBImage *>(&e)) {
-        o.add("pictureWidth", num(d->m_pictureWidth)).add("pictureHeight", num(d->m_pictureHeight));
-        o.add("fromColumn", num(d->m_fromColumn)).add("column", str(d->m_column));
-        Json files = Json::array();
-        for (const QString &f : d->m_files)
-            files.append(str(f));
-        o.add("files", std::move(files));
-    }
+    JsonFieldSink sink(o);
+    e.DescribeFields(sink);
     return o;
 }
 

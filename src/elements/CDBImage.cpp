@@ -1,4 +1,5 @@
 #include "elements/CDBImage.h"
+#include "elements/ElementFields.h"
 
 #include "elements/PictureElements.h"
 #include "platform/CArchive.h"
@@ -66,7 +67,7 @@ std::unique_ptr<CElement> CDBImage::Clone() const
     return clone;
 }
 
-void CDBImage::showFirstRecord(const DataTable &table)
+void CDBImage::ShowFirstRecord(const DataTable &table)
 {
     m_currentPicture = 0;
     if (!isColumnMode())
@@ -76,4 +77,14 @@ void CDBImage::showFirstRecord(const DataTable &table)
     m_currentFileName.clear();
     if (ok && column >= 0 && table.rowCount() > 1 && column < table.rows[1].size())
         m_currentFileName = table.rows[1][column];
+}
+
+void CDBImage::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    sink.number("pictureWidth", m_pictureWidth);
+    sink.number("pictureHeight", m_pictureHeight);
+    sink.number("fromColumn", m_fromColumn);
+    sink.text("column", m_column);
+    sink.texts("files", m_files);
 }

@@ -13,12 +13,14 @@ class CDBImage final : public NamedElement<CDBImage, CElement> {
 public:
     static constexpr const char *kClassName = "CDBImage";
     static constexpr int16_t kKind = ElementKind::DBImage;
+    static constexpr int kToolCommand = 32849;
 
     CDBImage();
     // Sized from the picture as a CBtImage is; list mode with no files.
     CDBImage(QPoint topLeft, PicturePtr picture, int limitWidth, int limitHeight);
 
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
     std::unique_ptr<CElement> Clone() const override;
     // Appends a file to the list.
     void AddPicturePath(const QString &path) override;
@@ -33,7 +35,7 @@ public:
 
     // What the design view and exports show: the first file of the list, or in column mode
     // the first record's cell of the column (nothing without a data table).
-    void showFirstRecord(const DataTable &table);
+    void ShowFirstRecord(const DataTable &table) override;
 
     int32_t fileCount() const { return int32_t(m_files.size()); }
     bool isColumnMode() const { return m_fromColumn != 0; }

@@ -1,5 +1,7 @@
 #include "elements/CElement.h"
 
+#include "elements/ElementFields.h"
+
 #include "platform/CArchive.h"
 #include "platform/CGraphics.h"
 
@@ -175,3 +177,27 @@ void CElement::ResizeTo(int32_t left, int32_t top, int32_t right, int32_t bottom
 void CElement::AddPoint(QPoint) {}
 
 void CElement::AddPicturePath(const QString &) {}
+
+void CElement::FinishDrawing() {}
+
+void CElement::PrepareInserted(const DataTable &) {}
+
+void CElement::ShowFirstRecord(const DataTable &) {}
+
+void CElement::DescribeFields(ElementFieldSink &sink) const
+{
+    sink.text("class", QString::fromLatin1(className()));
+    sink.number("kind", m_kind);
+    sink.number("side", m_side);
+    sink.rect("bounds", m_bounds);
+    sink.color("lineColor", m_lineColor);
+    sink.color("fillColor", m_fillColor);
+    sink.color("patternColor", m_patternColor);
+    sink.number("dashStyle", m_dashStyle);
+    sink.number("reserved", m_reserved);
+    sink.number("lineWidth", m_lineWidth);
+    sink.number("angle", m_angle);
+    sink.number("fillStyle", m_fillStyle);
+    sink.number("transparentFill", m_transparentFill);
+    sink.number("shadow", m_shadow);
+}

@@ -13,7 +13,9 @@
 
 class CArchive;
 class CGraphics; // the 2-D drawing context (platform/CGraphics.h)
+class ElementFieldSink;
 class QPainter;
+struct DataTable;
 
 // Document units from inches as printing gives them: the product is formed from the
 // single-precision value and truncated toward zero (0.29 inch gives 28).
@@ -63,6 +65,17 @@ public:
     virtual void AddPoint(QPoint point);
     // Linked pictures append a picture path; others ignore it.
     virtual void AddPicturePath(const QString &path);
+
+    // The insertion tool let go of a freeform element: the closed curve closes its figure.
+    virtual void FinishDrawing();
+    // The content a new element takes when its insertion tool places it (texts: their
+    // starting text); nothing for most classes.
+    virtual void PrepareInserted(const DataTable &data);
+    // What the design view and exports show of a record-dependent element: the first record
+    // of `data`. Nothing for elements that do not depend on records.
+    virtual void ShowFirstRecord(const DataTable &data);
+    // The stored fields by name, in record order (the common ones, then the class's own).
+    virtual void DescribeFields(ElementFieldSink &sink) const;
 
     // Attributes, in the order of the element's data. Colours are ARGB.
     int32_t m_side = ElementSide::Front;     // 1 front, 2 back

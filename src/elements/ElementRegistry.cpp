@@ -15,6 +15,17 @@ template <class T> ElementClassInfo info()
     ElementClassInfo c{T::kClassName, T::kKind, [] { return ElementPtr(std::make_unique<T>()); }, nullptr};
     if constexpr (std::is_constructible_v<T, QPoint, QPoint>)
         c.createFromCorners = [](QPoint a, QPoint b) { return ElementPtr(std::make_unique<T>(a, b)); };
+    if constexpr (requires { T::kToolCommand; }) {
+        c.toolCommand = T::kToolCommand;
+        if constexpr (std::is_base_of_v<CPointElement, T>)
+            c.insertMode = InsertMode::Points;
+        else if constexpr (std::is_constructible_v<T, QPoint, QPoint>)
+            c.insertMode = InsertMode::Corners;
+        else
+            c.insertMode = InsertMode::Picture;
+    }
+    if constexpr (requires { T::kClickSize; })
+        c.clickSize = T::kClickSize;
     return c;
 }
 
@@ -43,6 +54,24 @@ const ElementClassInfo *findElementClass(QByteArrayView name)
     return nullptr;
 }
 
+const ElementClassInfo *findElementKind(int kind)
+{
+    for (const ElementClassInfo &c : elementClasses())
+        if (c.kind == kind)
+            return &c;
+    return nullptr;
+}
+
+const ElementClassInfo *findElementTool(int commandId)
+{
+    if (commandId == 0)
+        return nullptr;
+    for (const ElementClassInfo &c : elementClasses())
+        if (c.toolCommand == commandId)
+            return &c;
+    return nullptr;
+}
+
 int16_t kindFromClassName(QByteArrayView name)
 {
     const ElementClassInfo *c = findElementClass(name);
@@ -51,10 +80,8 @@ int16_t kindFromClassName(QByteArrayView name)
 
 ElementPtr createElement(int16_t kind, QPoint a, QPoint b)
 {
-    for (const ElementClassInfo &c : elementClasses())
-        if (c.kind == kind && c.createFromCorners)
-            return c.createFromCorners(a, b);
-    return nullptr;
+    const ElementClassInfo *c = findElementKind(kind);
+    return c && c->createFromCorners ? c->createFromCorners(a, b) : nullptr;
 }
 
 void writeElementList(CArchive &ar, const std::vector<ElementPtr> &elements)

@@ -56,6 +56,13 @@ struct LogFont {
     bool operator==(const LogFont &) const = default;
 };
 
+// What a click (press and release less than 3 units apart) with an insertion tool makes:
+// an element this wide, and this high (0: the 50 units every tool's click gets).
+struct ClickSize {
+    int32_t width = 50;
+    int32_t height = 0;
+};
+
 // The kind code of each element class; the insertion tools use the same numbers.
 namespace ElementKind {
 constexpr int16_t Unknown = 99;

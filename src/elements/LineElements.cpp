@@ -1,4 +1,5 @@
 #include "elements/LineElements.h"
+#include "elements/ElementFields.h"
 
 #include "platform/CArchive.h"
 
@@ -128,4 +129,24 @@ void CPointElement::AddPoint(QPoint point)
     if (m_points.size() == m_points.capacity())
         m_points.reserve(m_points.capacity() + kGrowth);
     m_points.push_back(p);
+}
+
+void CLine::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    sink.number("lineDirection", m_lineDirection);
+}
+
+void CPointElement::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    sink.points("points", m_points);
+}
+
+void CClosedCurve::FinishDrawing()
+{
+    if (m_points.empty())
+        return;
+    const PointF first = m_points.front();
+    AddPoint(QPoint(int(first.x), int(first.y)));
 }

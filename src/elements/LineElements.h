@@ -10,12 +10,14 @@ class CLine final : public ElementClass<CLine, CElement> {
 public:
     static constexpr const char *kClassName = "CLine";
     static constexpr int16_t kKind = ElementKind::Line;
+    static constexpr int kToolCommand = 32789;
     enum Direction { Horizontal = 0, Vertical = 1, DiagonalUp = 2, DiagonalDown = 3 };
 
     CLine();
     // Line direction 3 (diagonal down) whatever the order of the corners.
     CLine(QPoint a, QPoint b);
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
     // One straight line across the placed bounds; never turned, filled or shadowed.
     using CElement::DrawInCell;
     void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
@@ -36,6 +38,7 @@ public:
     void setPoints(std::vector<PointF> points) { m_points = std::move(points); }
 
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
     // Every point moves by the change of the top-left corner; then the bounds are stored.
     void MoveTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // Every point is mapped from the old bounds onto the new ones; then the bounds are stored.
@@ -70,6 +73,7 @@ class CFreehandLine final : public PointClass<CFreehandLine> {
 public:
     static constexpr const char *kClassName = "CFreehandLine";
     static constexpr int16_t kKind = ElementKind::FreehandLine;
+    static constexpr int kToolCommand = 32783;
     static constexpr Style kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 1, 0};
     using PointClass::PointClass;
     using CElement::DrawInCell;
@@ -81,8 +85,11 @@ class CClosedCurve final : public PointClass<CClosedCurve> {
 public:
     static constexpr const char *kClassName = "CClosedCurve";
     static constexpr int16_t kKind = ElementKind::ClosedCurve;
+    static constexpr int kToolCommand = 32796;
     static constexpr Style kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32, 0, 1};
     using PointClass::PointClass;
+    // Closes the figure: back to the first point, cut to whole units.
+    void FinishDrawing() override;
     using CElement::DrawInCell;
     void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                     float columnGap, int cellWidth, int cellHeight) override;

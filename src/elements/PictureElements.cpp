@@ -1,4 +1,5 @@
 #include "elements/PictureElements.h"
+#include "elements/ElementFields.h"
 
 #include "platform/CArchive.h"
 
@@ -157,4 +158,27 @@ std::unique_ptr<CElement> CBkgImage::Clone() const
     auto clone = std::make_unique<CBkgImage>(m_picture, m_bounds.width(), m_bounds.height());
     copyCommonTo(*clone);
     return clone;
+}
+
+namespace {
+// A picture element's fields after the common ones: the picture's pixel size and its pixels.
+void describePicture(ElementFieldSink &sink, const PicturePtr &picture)
+{
+    const QImage image = picture ? *picture : QImage();
+    sink.number("pictureWidth", image.width());
+    sink.number("pictureHeight", image.height());
+    sink.pixels("pixelsSha256", image);
+}
+} // namespace
+
+void CBtImage::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    describePicture(sink, m_picture);
+}
+
+void CBkgImage::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    describePicture(sink, m_picture);
 }

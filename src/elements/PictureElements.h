@@ -26,12 +26,14 @@ class CBtImage final : public NamedElement<CBtImage, CElement> {
 public:
     static constexpr const char *kClassName = "CBtImage";
     static constexpr int16_t kKind = ElementKind::BtImage;
+    static constexpr int kToolCommand = 32787;
 
     CBtImage();
     // Bounds from `topLeft` with the picture's fitted size (0 x 0 without a picture).
     CBtImage(QPoint topLeft, PicturePtr picture, int limitWidth, int limitHeight);
 
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
     std::unique_ptr<CElement> Clone() const override;
     // Shadow, border (line width + 1 wide) and the picture stretched to the bounds.
     using CElement::DrawInCell;
@@ -58,6 +60,7 @@ public:
     CBkgImage(PicturePtr picture, int width, int height);
 
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
     std::unique_ptr<CElement> Clone() const override;
     // The picture stretched to the cell offset and the size of the bounds (their left and top
     // are not used); never turned, bordered or shadowed.

@@ -1,5 +1,8 @@
 #include "elements/TextElements.h"
 
+#include "data/DataTable.h"
+#include "elements/ElementFields.h"
+
 #include "elements/ElementDrawing.h"
 #include "platform/CArchive.h"
 #include "platform/CGraphics.h"
@@ -140,4 +143,25 @@ void CTextElement::DrawTextInCell(CGraphics &g, int column, int row, float leftM
     const qsizetype end = m_text.indexOf(QChar(0));
     g.drawString(end < 0 ? m_text : m_text.left(end), drawingFont(), placed.rect(), drawingFormat(),
                  GdiBrush::solid(m_textColor));
+}
+
+void CTextElement::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    sink.number("hAlign", m_hAlign);
+    sink.number("vAlign", m_vAlign);
+    sink.text("text", m_text);
+    sink.number("verticalText", m_verticalText);
+    sink.text("columnList", m_columnList);
+    sink.color("textColor", m_textColor);
+    sink.font("font", m_font);
+}
+
+void CText::PrepareInserted(const DataTable &) { m_text = QStringLiteral("Text"); }
+
+void CDbText::PrepareInserted(const DataTable &data)
+{
+    const QString first = !data.empty() && !data.rows.front().isEmpty() ? data.rows.front().front() : QString();
+    m_text = QStringLiteral("<<") + first + QStringLiteral(">>");
+    m_columnList = QStringLiteral("0");
 }

@@ -12,6 +12,7 @@ public:
     static LogFont defaultFont();
 
     void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
 
     // Every drawing form of a text comes to DrawTextInCell.
     using CElement::DrawInCell;
@@ -46,12 +47,20 @@ class CText final : public TextClass<CText> {
 public:
     static constexpr const char *kClassName = "CText";
     static constexpr int16_t kKind = ElementKind::Text;
+    static constexpr int kToolCommand = 32786;
+    static constexpr ClickSize kClickSize{80, 0};
     using TextClass::TextClass;
+    // A new text reads "Text".
+    void PrepareInserted(const DataTable &data) override;
 };
 
 class CDbText final : public TextClass<CDbText> {
 public:
     static constexpr const char *kClassName = "CDbText";
     static constexpr int16_t kKind = ElementKind::DbText;
+    static constexpr int kToolCommand = 32842;
+    static constexpr ClickSize kClickSize{150, 30};
     using TextClass::TextClass;
+    // A new database text shows the first column's name ("<<name>>") and links to column 0.
+    void PrepareInserted(const DataTable &data) override;
 };

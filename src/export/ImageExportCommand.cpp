@@ -1,7 +1,6 @@
 #include "export/ImageExportCommand.h"
 
 #include "document/CVellixDoc.h"
-#include "elements/CDBImage.h"
 #include "export/PictureWriter.h"
 #include "export/RenderSide.h"
 
@@ -10,14 +9,6 @@
 namespace {
 constexpr int kMinDpi = 100; // the resolutions the resolution dialog offers
 constexpr int kMaxDpi = 600;
-
-// Linked pictures show what the design view shows: the first record.
-void showFirstRecord(CVellixDoc &doc)
-{
-    for (const ElementPtr &e : doc.elements())
-        if (auto *linked = dynamic_cast<CDBImage *>(e.get()))
-            linked->showFirstRecord(doc.dataTable());
-}
 
 bool readInt(const QString &text, int &value)
 {
@@ -56,7 +47,7 @@ int ImageExportCommand::run(const QStringList &args)
     CVellixDoc doc;
     if (!doc.onOpenDocument(parsed.positional[0]) || doc.lastReadHadWrongTag())
         return CommandLine::Failure; // the document has shown its message
-    showFirstRecord(doc);
+    doc.showFirstRecord(); // linked pictures show what the design view shows
     const QImage page = renderSide(doc, side, float(pixelScaleForResolution(dpi)));
     // writeBitmap shows "Failed to save." when the encoder fails (also for a page too big
     // to be made in memory).

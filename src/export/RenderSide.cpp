@@ -6,12 +6,7 @@
 
 QImage renderSide(const CVellixDoc &doc, int side, float scale)
 {
-    QRgb background = 0xFFFFFFFF;
-    if (side == ElementSide::Front)
-        background = doc.frontColor();
-    else if (side == ElementSide::Back)
-        background = doc.backColor();
-    SideRenderer renderer(doc.pageWidth(), doc.pageHeight(), scale, background);
+    SideRenderer renderer(doc.pageWidth(), doc.pageHeight(), scale, doc.sideColor(side));
     for (const ElementPtr &e : doc.elements()) {
         if (e->m_side == side)
             renderer.drawElement([&](CGraphics &g) { e->Draw(g); });

@@ -79,11 +79,7 @@ CChildFrame::~CChildFrame()
     m_view = nullptr;
 }
 
-bool CChildFrame::twoSided() const
-{
-    const int kind = m_doc->publicationKind();
-    return kind != 0 && kind != 2; // labels and envelopes have one side
-}
+bool CChildFrame::twoSided() const { return m_doc->kindHasTwoSides(); }
 
 void CChildFrame::refreshTitle()
 {

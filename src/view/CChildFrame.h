@@ -3,6 +3,7 @@
 // framed corner on top, the horizontal ruler, the tab strip, the vertical ruler and the
 // design view. It owns its document.
 #include "view/CommandTarget.h"
+#include "view/StatusPane.h"
 
 #include <QWidget>
 #include <memory>
@@ -37,7 +38,7 @@ public:
     bool canClose();
 
 Q_SIGNALS:
-    void statusText(int pane, const QString &text);
+    void statusText(StatusPane pane, const QString &text);
     void showProperties(CElement *element, bool showBar);
     void commandStatesChanged();
     void savedAs(const QString &path);

@@ -1,9 +1,13 @@
 #include "view/CMainFrame.h"
 
 #include "app/AppSettings.h"
+#include "elements/CElement.h"
+#include "view/CChildFrame.h"
+#include "view/CVellixView.h"
 #include "view/Commands.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -51,12 +55,11 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     m_updateTimer->setSingleShot(true);
     m_updateTimer->setInterval(0);
     connect(m_updateTimer, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
-    // A slow heartbeat catches state changes nobody announced (clipboard contents...).
-    auto *heartbeat = new QTimer(this);
-    heartbeat->setInterval(500);
-    connect(heartbeat, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
-    heartbeat->start();
+    // Command states follow announced changes: the active window, the views' and documents'
+    // signals (through the application), and the clipboard (Paste).
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::scheduleCommandUpdate);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
 
     createActions();
     createMenus();
@@ -227,7 +230,7 @@ void CMainFrame::createStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->showMessage(QStringLiteral("Ready"));
-    m_panes << nullptr; // pane 0 is the bar's own message area
+    m_panes << nullptr; // the message pane is the bar's own message area
     const struct { const char *text; int width; } panes[] = {{"", 110}, {"", 80}, {"", 80}, {"CAP", 0}, {"NUM", 0}};
     for (const auto &p : panes) {
         auto *label = new QLabel(QString::fromLatin1(p.text), bar);
@@ -257,21 +260,34 @@ void CMainFrame::createPropertiesBar()
     connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
 }
 
-void CMainFrame::setPaneText(int pane, const QString &text)
+void CMainFrame::setPaneText(StatusPane pane, const QString &text)
 {
-    if (pane == 0) {
+    if (pane == StatusPane::Message)
         statusBar()->showMessage(text);
-        return;
-    }
-    if (pane > 0 && pane < m_panes.size())
-        m_panes[pane]->setText(text);
+    else
+        m_panes[int(pane)]->setText(text);
 }
 
-QString CMainFrame::paneText(int pane) const
+QString CMainFrame::paneText(StatusPane pane) const
 {
-    if (pane == 0)
-        return statusBar()->currentMessage();
-    return pane > 0 && pane < m_panes.size() ? m_panes[pane]->text() : QString();
+    return pane == StatusPane::Message ? statusBar()->currentMessage() : m_panes[int(pane)]->text();
+}
+
+void CMainFrame::addDesignWindow(CChildFrame *frame)
+{
+    connect(frame, &CChildFrame::statusText, this, &CMainFrame::setPaneText);
+    connect(frame, &CChildFrame::commandStatesChanged, this, &CMainFrame::scheduleCommandUpdate);
+    connect(frame, &CChildFrame::showProperties, this, [this](CElement *, bool showBar) {
+        if (showBar)
+            m_propertiesBar->show();
+    });
+    frame->view()->setCommandRouter([this](int id) { return runCommand(id); }, [this](int id) { return stateOf(id); });
+    QMdiSubWindow *sub = m_mdi->addSubWindow(frame);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
+    sub->showMaximized();
+    frame->view()->setFocus();
+    scheduleCommandUpdate();
 }
 
 void CMainFrame::addCommandTarget(ICommandTarget *target) { m_targets << target; }

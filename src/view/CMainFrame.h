@@ -2,6 +2,7 @@
 // The main window: menus, five toolbars, the status bar with its six panes, the
 // "Properties" docking bar and the area the design windows live in.
 #include "view/CommandTarget.h"
+#include "view/StatusPane.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -10,6 +11,7 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class CChildFrame;
 class QTimer;
 class QToolBar;
 class AppSettings;
@@ -25,6 +27,10 @@ public:
     QToolBar *toolBar(const QString &title) const;
     QDockWidget *propertiesBar() const { return m_propertiesBar; }
 
+    // Shows a design window in the window area and connects it: its status texts go to the
+    // status bar, its state changes refresh the commands, its context menus run through here.
+    void addDesignWindow(CChildFrame *frame);
+
     // Targets asked after the active design window, in the order added.
     void addCommandTarget(ICommandTarget *target);
     void removeCommandTarget(ICommandTarget *target);
@@ -36,9 +42,8 @@ public:
     void scheduleCommandUpdate();
     void updateCommandStates();
 
-    // Status bar: pane 0 is the message pane, 1 "x,y", 2 size, 3 zoom, 4 CAP, 5 NUM.
-    void setPaneText(int pane, const QString &text);
-    QString paneText(int pane) const;
+    void setPaneText(StatusPane pane, const QString &text);
+    QString paneText(StatusPane pane) const;
 
     void setRecentFiles(const QStringList &paths);
     // Docks the toolbars where a fresh installation has them.

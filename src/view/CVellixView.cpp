@@ -1,9 +1,9 @@
 #include "view/CVellixView.h"
 
 #include "document/CVellixDoc.h"
-#include "elements/CDBImage.h"
 #include "elements/CElement.h"
 #include "platform/IPrompt.h"
+#include "platform/Logging.h"
 #include "view/CRulerView.h"
 #include "view/Commands.h"
 
@@ -50,6 +50,10 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
             m_tracker.add(e);
         viewport()->update();
     });
+    // The selection, the history and the modified flag decide which commands are enabled.
+    connect(&m_doc, &CVellixDoc::selectionChanged, this, &CVellixView::commandStatesChanged);
+    connect(&m_doc, &CVellixDoc::historyChanged, this, &CVellixView::commandStatesChanged);
+    connect(&m_doc, &CVellixDoc::modifiedChanged, this, &CVellixView::commandStatesChanged);
     setScrollExtent(QSize(int(float(m_doc.pageWidth()) * m_zoom), int(float(m_doc.pageHeight()) * m_zoom)));
 }
 
@@ -105,7 +109,6 @@ void CVellixView::resizeEvent(QResizeEvent *event)
 
 void CVellixView::notifyRulers(bool horizontal, bool vertical)
 {
-    m_rulersFollowView = true;
     if (horizontal && m_hRuler)
         m_hRuler->setZoom(CRulerView::Horizontal, m_zoom);
     if (vertical && m_vRuler)
@@ -124,7 +127,7 @@ void CVellixView::focusInEvent(QFocusEvent *event)
     showZoomText(); // another design window may have shown its own zoom meanwhile
 }
 
-void CVellixView::showZoomText() { Q_EMIT statusText(3, ViewGeometry::zoomText(m_zoom)); }
+void CVellixView::showZoomText() { Q_EMIT statusText(StatusPane::Zoom, ViewGeometry::zoomText(m_zoom)); }
 
 void CVellixView::zoomTo(float zoom)
 {
@@ -164,8 +167,7 @@ void CVellixView::setInnerBorderShown(bool shown)
 
 void CVellixView::showSide(int side)
 {
-    const bool twoSided = m_doc.publicationKind() != 0 && m_doc.publicationKind() != 2;
-    if (!twoSided || side == m_doc.currentSide())
+    if (!m_doc.kindHasTwoSides() || side == m_doc.currentSide())
         return;
     m_tracker.removeAll();
     m_doc.clearSelection();
@@ -226,16 +228,14 @@ void CVellixView::drawElementOnView(QPainter &p, CElement &e)
 void CVellixView::paintBase(QPainter &p, const QRect &area)
 {
     p.fillRect(area, kSurround);
-    const uint32_t sideColour = m_doc.currentSide() == 2 ? m_doc.backColor() : m_doc.frontColor();
-    p.fillRect(toPixelRect(QRect(0, 0, m_doc.pageWidth(), m_doc.pageHeight())), opaque(sideColour));
+    p.fillRect(toPixelRect(QRect(0, 0, m_doc.pageWidth(), m_doc.pageHeight())),
+               opaque(m_doc.sideColor(m_doc.currentSide())));
     drawGridAndBorders(p);
 
+    m_doc.showFirstRecord();
     for (const ElementPtr &e : m_doc.elements()) {
-        if (e->m_side == m_doc.currentSide()) {
-            if (auto *linked = dynamic_cast<CDBImage *>(e.get()))
-                linked->showFirstRecord(m_doc.dataTable());
+        if (e->m_side == m_doc.currentSide())
             drawElementOnView(p, *e);
-        }
         // Keep the grid and borders visible over a background picture.
         if (e->m_kind == ElementKind::BkgImage)
             drawGridAndBorders(p);
@@ -302,11 +302,7 @@ void CVellixView::paintEvent(QPaintEvent *)
         m_layer.setDevicePixelRatio(dpr);
         m_layerKey = key;
         QPainter lp(&m_layer);
-        try {
-            paintBase(lp, QRect(QPoint(0, 0), size));
-        } catch (...) {
-            // a failing element ends the repaint quietly
-        }
+        runGuarded(lcView, "painting the design", [&] { paintBase(lp, QRect(QPoint(0, 0), size)); });
     }
     // The buffer is reused between repaints: fresh memory is slow to touch.
     if (m_buffer.size() != m_layer.size())
@@ -315,10 +311,7 @@ void CVellixView::paintEvent(QPaintEvent *)
     std::memcpy(m_buffer.bits(), m_layer.constBits(), size_t(m_layer.sizeInBytes()));
     {
         QPainter bp(&m_buffer);
-        try {
-            paintOverlay(bp);
-        } catch (...) {
-        }
+        runGuarded(lcView, "painting the handles", [&] { paintOverlay(bp); });
     }
     QPainter p(viewport());
     p.drawImage(0, 0, m_buffer);
@@ -395,9 +388,9 @@ void CVellixView::onCommand(int id)
                 "However, no datasourse has been found. Please set a datasourse. \n\nA datasourse can be a Microsoft "
                 "Access Database(.mdb) table \nor any delimited file(csv, tab, | etc.).\n\nDo you want to set your "
                 "datasourse now?");
+            // Yes will open the data-source dialog once the program has it; No keeps the old tool.
             if (prompt().ask(question, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
                 return;
-            Q_EMIT dataSourceRequested();
         }
         setTool(kind);
         return;

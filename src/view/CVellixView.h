@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "view/CMultiRectTracker.h"
 #include "view/CommandTarget.h"
+#include "view/StatusPane.h"
 #include "view/ViewGeometry.h"
 
 #include <QAbstractScrollArea>
@@ -20,8 +21,6 @@ class QMenu;
 class CVellixView : public QAbstractScrollArea, public ICommandTarget {
     Q_OBJECT
 public:
-    static constexpr float kZoomFactors[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
-
     // Reads the view settings (repairing them when "DisplayGrid" is missing) and copies the
     // default shadow into the document.
     CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent = nullptr);
@@ -32,8 +31,7 @@ public:
 
     // --- zoom and mapping ---
     float zoom() const { return m_zoom; }
-    void setZoomFactor(float zoom) { m_zoom = zoom; } // stores only (the wizard's starting zoom)
-    void zoomTo(float zoom);                           // a zoom command
+    void zoomTo(float zoom); // a zoom command
     void zoomIn();
     void zoomOut();
     ViewGeometry::Mapping mapping() const;
@@ -74,11 +72,10 @@ public:
     void onCommand(int id) override;
 
 Q_SIGNALS:
-    void statusText(int pane, const QString &text);
+    void statusText(StatusPane pane, const QString &text);
     // Show an element's properties (nullptr: none); showBar makes the property bar visible.
     void showProperties(CElement *element, bool showBar);
-    void optionsRequested();
-    void dataSourceRequested();
+    // Something the commands' enabled or checked states depend on changed.
     void commandStatesChanged();
 
 protected:
@@ -118,11 +115,11 @@ private:
     void finishResize(bool cancelled);
     void release(QPoint pixel, Qt::KeyboardModifiers mods);
     void drawingMove(QPoint pixel);
+    void resizeMove(QPoint pixel);
     std::unique_ptr<CElement> shapeFactory(QPoint start, QPoint end);
+    void placeNewElement();
     CElement *hitTestAt(QPoint doc) const;
-    void nudge(int dx, int dy);
     void updateCursor(QPoint pixel);
-    void clearTextStyleStates();
     void deselectAllKeepingTracker();
     void deleteSelection();
     void selectAll();
@@ -134,10 +131,8 @@ private:
     ViewOptions m_options;
     bool m_innerBorder = false;
     float m_zoom = 1.0f;
-    float m_savedZoom = 1.0f;
     float m_shownZoom = 0.0f; // the zoom whose text the status bar shows
     QSize m_scrollExtent;
-    bool m_rulersFollowView = false;
     CRulerView *m_hRuler = nullptr;
     CRulerView *m_vRuler = nullptr;
     QImage m_buffer;
@@ -171,7 +166,6 @@ private:
     QRect m_resizeRect, m_resizeOriginal; // document units
     int m_resizeHandle = -1;
     QPoint m_resizeGrab; // pointer minus the dragged edge, document units
-    int m_boldState = 0, m_italicState = 0, m_underlineState = 0;
     std::function<bool(int)> m_runCommand;
     std::function<CommandState(int)> m_commandState;
 };

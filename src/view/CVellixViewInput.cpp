@@ -5,7 +5,7 @@
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "elements/ElementRegistry.h"
-#include "elements/LineElements.h"
+#include "platform/Logging.h"
 #include "view/CRulerView.h"
 #include "view/Commands.h"
 
@@ -18,11 +18,10 @@
 namespace {
 bool isInsidePage(QPoint p, int w, int h) { return p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h; }
 
-// The tools that create an element from two points (not the pointer, freehand shapes or pictures).
-bool isShapeTool(int tool)
+InsertMode insertModeOf(int tool)
 {
-    return tool != ElementKind::Pointer && tool != ElementKind::FreehandLine && tool != ElementKind::ClosedCurve &&
-           tool != ElementKind::BtImage && tool != ElementKind::DBImage && tool != ElementKind::BkgImage;
+    const ElementClassInfo *c = findElementKind(tool);
+    return c ? c->insertMode : InsertMode::None;
 }
 
 Qt::CursorShape cursorForHandle(int handle)
@@ -67,8 +66,6 @@ void CVellixView::selectOnly(CElement *e)
     }
     viewport()->update();
 }
-
-void CVellixView::clearTextStyleStates() { m_boldState = m_italicState = m_underlineState = 0; }
 
 void CVellixView::clickSelect(QPoint p)
 {
@@ -148,7 +145,6 @@ void CVellixView::press(QPoint pixel, Qt::KeyboardModifiers mods)
         const int edgeY = (hit == 2 || hit == 3 || hit == 6) ? r.top() + r.height() : r.top();
         m_resizeGrab = p - QPoint(edgeX, edgeY);
     } else {
-        clearTextStyleStates();
         if (!(mods & Qt::ControlModifier))
             m_tracker.removeAll();
         if (m_capturing) {
@@ -175,20 +171,13 @@ void CVellixView::finishMove(bool moved)
         viewport()->update();
         return;
     }
-    m_doc.takeSnapshot();
+    // The elements keep their sizes; only the outlines' positions are taken back.
+    std::vector<std::pair<CElement *, QPoint>> topLefts;
     const auto &elements = m_tracker.elements();
-    for (size_t i = 0; i < elements.size() && i < m_moveRects.size(); ++i) {
-        CElement *e = elements[i];
-        if (e->m_locked)
-            continue;
-        // The element keeps its size; only the outline's position is taken back.
-        const QPoint topLeft = toDocument(m_moveRects[i].topLeft());
-        const DocRect b = e->GetBounds();
-        e->MoveTo(topLeft.x(), topLeft.y(), topLeft.x() + b.width(), topLeft.y() + b.height());
-    }
+    for (size_t i = 0; i < elements.size() && i < m_moveRects.size(); ++i)
+        topLefts.emplace_back(elements[i], toDocument(m_moveRects[i].topLeft()));
     m_moveRects.clear();
-    m_doc.setModified();
-    m_doc.updateAllViews();
+    m_doc.moveElements(topLefts);
 }
 
 void CVellixView::finishResize(bool cancelled)
@@ -199,13 +188,8 @@ void CVellixView::finishResize(bool cancelled)
         viewport()->update();
         return;
     }
-    m_doc.takeSnapshot();
     const QRect r = m_resizeRect.normalized();
-    if (r != m_resizeOriginal && !e->m_locked) {
-        e->ResizeTo(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        m_doc.setModified();
-    }
-    m_doc.updateAllViews();
+    m_doc.resizeElement(e, DocRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
 std::unique_ptr<CElement> CVellixView::shapeFactory(QPoint s, QPoint e)
@@ -219,7 +203,7 @@ std::unique_ptr<CElement> CVellixView::shapeFactory(QPoint s, QPoint e)
     if (!isInsidePage(s, w, h) && !isInsidePage(e, w, h))
         return nullptr;
     const int tool = m_doc.currentTool();
-    if (!isShapeTool(tool))
+    if (insertModeOf(tool) != InsertMode::Corners)
         return nullptr;
     ElementPtr created = createElement(int16_t(tool), s, e);
     if (created) {
@@ -235,10 +219,10 @@ void CVellixView::drawingMove(QPoint pixel)
     m_start = QPoint(std::max(0, m_start.x()), std::max(0, m_start.y()));
     m_end = QPoint(std::max(0, m_end.x()), std::max(0, m_end.y()));
     const int tool = m_doc.currentTool();
-    if (tool == ElementKind::FreehandLine || tool == ElementKind::ClosedCurve) {
+    if (insertModeOf(tool) == InsertMode::Points) {
         if (!m_inProgress) {
             m_inProgress = createElement(int16_t(tool), m_start, m_end);
-            if (m_inProgress && tool == ElementKind::ClosedCurve) {
+            if (m_inProgress) {
                 m_inProgress->m_shadowColor = m_doc.shadowColor();
                 m_inProgress->m_shadowOffset = m_doc.shadowLength();
             }
@@ -277,44 +261,22 @@ void CVellixView::release(QPoint pixel, Qt::KeyboardModifiers mods)
         break;
     }
     case Drag::Draw: {
-        if (!(mods & Qt::ControlModifier) && m_capturing) {
+        if (!(mods & Qt::ControlModifier) && m_capturing)
             deselectAllKeepingTracker();
-            clearTextStyleStates();
-        }
         if (!m_capturing)
             break;
-        m_end = ViewGeometry::clickEndPoint(m_doc.currentTool(), m_start, m_end);
         const int tool = m_doc.currentTool();
-        if (tool == ElementKind::ClosedCurve && m_inProgress) {
-            // Closing the curve: back to its first point, truncated to whole units.
-            if (auto *curve = dynamic_cast<CPointElement *>(m_inProgress.get()); curve && !curve->points().empty()) {
-                const PointF first = curve->points().front();
-                curve->AddPoint(QPoint(int(first.x), int(first.y)));
-            }
-        } else if (tool != ElementKind::Pointer && tool != ElementKind::FreehandLine) {
+        const ElementClassInfo *cls = findElementKind(tool);
+        m_end = ViewGeometry::clickEndPoint(cls ? cls->clickSize : ClickSize{}, m_start, m_end);
+        if (m_inProgress && cls && cls->insertMode == InsertMode::Points) {
+            m_inProgress->FinishDrawing();
+        } else if (tool != ElementKind::Pointer) {
             m_inProgress = shapeFactory(m_start, m_end);
             if (!m_inProgress)
                 Q_EMIT showProperties(nullptr, false);
         }
-        if (m_inProgress) {
-            if (tool == ElementKind::Text)
-                m_inProgress->m_text = QStringLiteral("Text");
-            else if (tool == ElementKind::DbText) {
-                const QString first = m_doc.dataRowCount() > 0 && !m_doc.dataTable().rows.front().isEmpty()
-                                          ? m_doc.dataTable().rows.front().front()
-                                          : QString();
-                m_inProgress->m_text = QStringLiteral("<<") + first + QStringLiteral(">>");
-                m_inProgress->m_columnList = QStringLiteral("0");
-            }
-            m_inProgress->m_side = m_doc.currentSide();
-            m_doc.takeSnapshot();
-            CElement *added = m_doc.addElement(std::move(m_inProgress));
-            selectOnly(added);
-            m_doc.setModified();
-            m_doc.updateAllViews();
-            Q_EMIT showProperties(added, true);
-            setTool(ElementKind::Pointer);
-        }
+        if (m_inProgress)
+            placeNewElement();
         break;
     }
     case Drag::None: break;
@@ -324,13 +286,22 @@ void CVellixView::release(QPoint pixel, Qt::KeyboardModifiers mods)
     m_doc.updateAllViews();
 }
 
+void CVellixView::placeNewElement()
+{
+    m_inProgress->PrepareInserted(m_doc.dataTable());
+    m_inProgress->m_side = m_doc.currentSide();
+    CElement *added = m_doc.addNewElement(std::move(m_inProgress));
+    Q_EMIT showProperties(added, true);
+    setTool(ElementKind::Pointer);
+}
+
 // --- Qt events -------------------------------------------------------------------------------
 
 void CVellixView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pixel = event->position().toPoint();
     setFocus(Qt::MouseFocusReason);
-    try {
+    runGuarded(lcView, "mouse press", [&] {
         if (event->button() == Qt::LeftButton) {
             press(pixel, event->modifiers());
         } else if (event->button() == Qt::RightButton) {
@@ -346,23 +317,42 @@ void CVellixView::mousePressEvent(QMouseEvent *event)
             press(pixel, event->modifiers());
             release(pixel, event->modifiers()); // a right press selects like a click, then the menu opens
         }
-    } catch (...) {
+    });
+}
+
+void CVellixView::resizeMove(QPoint pixel)
+{
+    const QPoint p = toDocument(pixel) - m_resizeGrab;
+    QRect &r = m_resizeRect;
+    int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
+    switch (m_resizeHandle) {
+    case 0: l = std::min(p.x(), rr - kMinResize); t = std::min(p.y(), b - kMinResize); break;
+    case 1: rr = std::max(p.x(), l + kMinResize); t = std::min(p.y(), b - kMinResize); break;
+    case 2: rr = std::max(p.x(), l + kMinResize); b = std::max(p.y(), t + kMinResize); break;
+    case 3: l = std::min(p.x(), rr - kMinResize); b = std::max(p.y(), t + kMinResize); break;
+    case 4: t = std::min(p.y(), b - kMinResize); break;
+    case 5: rr = std::max(p.x(), l + kMinResize); break;
+    case 6: b = std::max(p.y(), t + kMinResize); break;
+    case 7: l = std::min(p.x(), rr - kMinResize); break;
+    default: break;
     }
+    r = QRect(l, t, rr - l, b - t);
+    viewport()->update();
 }
 
 void CVellixView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pixel = event->position().toPoint();
-    try {
+    runGuarded(lcView, "mouse move", [&] {
         if (m_hRuler)
             m_hRuler->mark(pixel.x(), pixel.y(), CRulerView::Horizontal, false);
         if (m_vRuler)
             m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, false);
         const QPoint p = toDocument(pixel);
-        Q_EMIT statusText(1, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
+        Q_EMIT statusText(StatusPane::Position, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
         if (m_doc.selection().size() == 1) {
             const DocRect b = m_doc.selection().front()->GetBounds();
-            Q_EMIT statusText(2, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
+            Q_EMIT statusText(StatusPane::Size, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
         }
         if (!(event->buttons() & Qt::LeftButton)) {
             updateCursor(pixel);
@@ -375,25 +365,7 @@ void CVellixView::mouseMoveEvent(QMouseEvent *event)
             m_lastPixel = pixel;
             viewport()->update();
             break;
-        case Drag::Resize: {
-            const QPoint p = toDocument(pixel) - m_resizeGrab;
-            QRect &r = m_resizeRect;
-            int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
-            switch (m_resizeHandle) {
-            case 0: l = std::min(p.x(), rr - kMinResize); t = std::min(p.y(), b - kMinResize); break;
-            case 1: rr = std::max(p.x(), l + kMinResize); t = std::min(p.y(), b - kMinResize); break;
-            case 2: rr = std::max(p.x(), l + kMinResize); b = std::max(p.y(), t + kMinResize); break;
-            case 3: l = std::min(p.x(), rr - kMinResize); b = std::max(p.y(), t + kMinResize); break;
-            case 4: t = std::min(p.y(), b - kMinResize); break;
-            case 5: rr = std::max(p.x(), l + kMinResize); break;
-            case 6: b = std::max(p.y(), t + kMinResize); break;
-            case 7: l = std::min(p.x(), rr - kMinResize); break;
-            default: break;
-            }
-            r = QRect(l, t, rr - l, b - t);
-            viewport()->update();
-            break;
-        }
+        case Drag::Resize: resizeMove(pixel); break;
         case Drag::RubberBand:
             m_lastPixel = pixel;
             viewport()->update();
@@ -404,8 +376,7 @@ void CVellixView::mouseMoveEvent(QMouseEvent *event)
             break;
         case Drag::None: break;
         }
-    } catch (...) {
-    }
+    });
 }
 
 void CVellixView::mouseReleaseEvent(QMouseEvent *event)
@@ -417,30 +388,26 @@ void CVellixView::mouseReleaseEvent(QMouseEvent *event)
         m_hRuler->mark(pixel.x(), pixel.y(), CRulerView::Horizontal, true);
     if (m_vRuler)
         m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, true);
-    try {
-        release(pixel, event->modifiers());
-    } catch (...) {
-    }
+    runGuarded(lcView, "mouse release", [&] { release(pixel, event->modifiers()); });
 }
 
 void CVellixView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    try {
+    runGuarded(lcView, "double click", [&] {
         CElement *hit = hitTestAt(toDocument(event->position().toPoint()));
         if (hit && hit->m_kind != ElementKind::BkgImage) {
-            m_doc.takeSnapshot();
+            // The step that the property sheet's changes to the element go back to.
+            m_doc.edit([] { return false; });
             Q_EMIT showProperties(hit, true);
         } else {
-            Q_EMIT optionsRequested();
+            m_doc.updateAllViews();
         }
-        m_doc.updateAllViews();
         // The double click holds the mouse: its release empties the selection (the handles stay).
         m_drag = Drag::Draw;
         m_capturing = true;
-    } catch (...) {
-    }
+    });
 }
 
 void CVellixView::updateCursor(QPoint pixel)
@@ -456,43 +423,18 @@ void CVellixView::updateCursor(QPoint pixel)
 bool CVellixView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave)
-        Q_EMIT statusText(1, QString());
+        Q_EMIT statusText(StatusPane::Position, QString());
     return QAbstractScrollArea::viewportEvent(event);
 }
 
 // --- keys --------------------------------------------------------------------------------------
 
-void CVellixView::nudge(int dx, int dy)
-{
-    if (m_doc.selection().empty())
-        return;
-    m_doc.takeSnapshot();
-    for (CElement *e : m_doc.selection()) {
-        if (e->m_locked)
-            continue;
-        const DocRect b = e->GetBounds();
-        const DocRect moved{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-        const QPoint centre((moved.left + moved.right) / 2, (moved.top + moved.bottom) / 2);
-        if (isInsidePage(centre, m_doc.pageWidth(), m_doc.pageHeight()))
-            e->MoveTo(moved);
-    }
-    m_doc.setModified();
-}
-
 void CVellixView::deleteSelection()
 {
     if (m_doc.selection().empty())
         return;
-    m_doc.takeSnapshot();
-    const std::vector<CElement *> selected = m_doc.selection();
-    for (CElement *e : selected)
-        if (!e->m_locked)
-            m_doc.removeElement(e);
-    m_doc.clearSelection();
-    m_tracker.removeAll();
+    m_doc.deleteSelection();
     Q_EMIT showProperties(nullptr, false);
-    m_doc.updateAllViews();
-    m_doc.setModified();
 }
 
 void CVellixView::selectAll()
@@ -512,12 +454,13 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int step = ctrl ? 10 : 1;
-    try {
+    bool handled = true;
+    runGuarded(lcView, "key press", [&] {
         switch (event->key()) {
-        case Qt::Key_Left: nudge(-step, 0); m_doc.updateAllViews(); return;
-        case Qt::Key_Right: nudge(step, 0); m_doc.updateAllViews(); return;
-        case Qt::Key_Up: nudge(0, -step); m_doc.updateAllViews(); return;
-        case Qt::Key_Down: nudge(0, step); m_doc.updateAllViews(); return;
+        case Qt::Key_Left: m_doc.nudgeSelection(-step, 0); return;
+        case Qt::Key_Right: m_doc.nudgeSelection(step, 0); return;
+        case Qt::Key_Up: m_doc.nudgeSelection(0, -step); return;
+        case Qt::Key_Down: m_doc.nudgeSelection(0, step); return;
         case Qt::Key_Delete:
             if (!(event->modifiers() & Qt::ShiftModifier)) {
                 deleteSelection();
@@ -542,6 +485,7 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
             selectAll();
             return;
         }
+        handled = false;
         const int key = event->key();
         const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
         if (letterOrDigit && !ctrl && m_doc.selection().size() == 1) {
@@ -549,9 +493,9 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
             if (e->m_kind == ElementKind::Text || e->m_kind == ElementKind::DbText)
                 Q_EMIT showProperties(e, true);
         }
-    } catch (...) {
-    }
-    QAbstractScrollArea::keyPressEvent(event);
+    });
+    if (!handled)
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 // --- context menus -----------------------------------------------------------------------------

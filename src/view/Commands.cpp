@@ -1,5 +1,7 @@
 #include "view/Commands.h"
 
+#include "elements/ElementRegistry.h"
+
 #include <QHash>
 
 namespace {
@@ -182,29 +184,8 @@ const CommandInfo *Commands::find(int id)
 
 int Commands::toolKind(int id)
 {
-    switch (id) {
-    case Cmd::ToolPointer: return 100;
-    case Cmd::ToolLine: return 101;
-    case Cmd::ToolRectangle: return 102;
-    case Cmd::ToolCircle: return 103;
-    case Cmd::ToolDiamond: return 105;
-    case Cmd::ToolRoundRect: return 107;
-    case Cmd::ToolTriangle: return 108;
-    case Cmd::ToolFreeform: return 114;
-    case Cmd::ToolText: return 115;
-    case Cmd::InsertPicture: return 116;
-    case Cmd::InsertLinkedPictures: return 117;
-    case Cmd::ToolClosedCurve: return 120;
-    case Cmd::ToolCalloutLeft: return 201;
-    case Cmd::ToolCalloutRight: return 202;
-    case Cmd::ToolSkewed: return 205;
-    case Cmd::ToolArrowLeft: return 206;
-    case Cmd::ToolStar: return 207;
-    case Cmd::ToolExplosion: return 208;
-    case Cmd::ToolMoon: return 209;
-    case Cmd::ToolArrowRight: return 210;
-    case Cmd::ToolSun: return 211;
-    case Cmd::ToolDbText: return 212;
-    default: return -1;
-    }
+    if (id == Cmd::ToolPointer)
+        return ElementKind::Pointer;
+    const ElementClassInfo *c = findElementTool(id);
+    return c ? c->kind : -1;
 }

@@ -90,20 +90,14 @@ QSize ViewGeometry::zoomScrollExtent(int w, int h, float zoom)
     return {int(zoom * float(w + 130)), int(zoom * (float(h) + 130 / g))};
 }
 
-QPoint ViewGeometry::clickEndPoint(int tool, QPoint start, QPoint end)
+QPoint ViewGeometry::clickEndPoint(ClickSize size, QPoint start, QPoint end)
 {
     if (std::abs(end.y() - start.y()) <= 2)
         end.setY(start.y() + 50);
     if (std::abs(end.x() - start.x()) > 2)
         return end;
-    switch (tool) {
-    case 115: end.setX(start.x() + 80); break;
-    case 212: end = start + QPoint(150, 30); break;
-    case 201: case 202: case 205: end.setX(start.x() + 100); break;
-    case 208: end = start + QPoint(150, 150); break;
-    case 209: end = start + QPoint(100, 75); break;
-    case 207: end = start + QPoint(75, 75); break;
-    default: end.setX(start.x() + 50); break;
-    }
+    end.setX(start.x() + size.width);
+    if (size.height > 0)
+        end.setY(start.y() + size.height);
     return end;
 }

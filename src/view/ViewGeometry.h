@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "elements/ElementTypes.h"
+
 namespace ViewGeometry {
 // Zoom In and Zoom Out: steps through 25, 50, 75, 100, 150, 200, 300 %; a zoom not in
 // the table stays as it is; the result is clamped to 0.25 ... 3.
@@ -43,7 +45,8 @@ int gridStep(int gridSize, float zoom);
 // along its shorter side's proportion.
 QSize zoomScrollExtent(int pageWidth, int pageHeight, float zoom);
 
-// A press and release less than 3 units apart is a click: the tool's default size applies.
+// A press and release less than 3 units apart is a click: the tool's click size applies
+// (a release less than 3 units below or above the press always ends 50 units lower).
 // Returns the end point to use.
-QPoint clickEndPoint(int tool, QPoint start, QPoint end);
+QPoint clickEndPoint(ClickSize size, QPoint start, QPoint end);
 } // namespace ViewGeometry

@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-// An edit as the view makes it: snapshot, change, modified.
+// An insertion as the drawing tools make it.
 CElement *addRectangle(CVellixDoc &doc, int x)
 {
-    doc.takeSnapshot();
-    CElement *e = doc.addElement(std::make_unique<CRectangle>(QPoint(x, 0), QPoint(x + 10, 10)));
-    doc.setModified();
-    return e;
+    return doc.addNewElement(std::make_unique<CRectangle>(QPoint(x, 0), QPoint(x + 10, 10)));
 }
 
 std::vector<int> lefts(const CVellixDoc &doc)

@@ -13,22 +13,22 @@ TEST(LinkedPictureRecord, ShowsTheFirstRecordsFileOrTheListsFirst)
     byColumn.m_fromColumn = 1;
     byColumn.m_column = QStringLiteral("1");
     byColumn.m_currentPicture = 3;
-    byColumn.showFirstRecord(table);
+    byColumn.ShowFirstRecord(table);
     EXPECT_EQ(byColumn.m_currentFileName, QStringLiteral("/pics/ann.png"));
     EXPECT_EQ(byColumn.m_currentPicture, 0);
 
-    byColumn.showFirstRecord(DataTable{}); // no data source: no file
+    byColumn.ShowFirstRecord(DataTable{}); // no data source: no file
     EXPECT_TRUE(byColumn.m_currentFileName.isEmpty());
     EXPECT_FALSE(byColumn.fileToDraw().has_value());
 
     byColumn.m_column = QStringLiteral("7"); // a column the table does not have
-    byColumn.showFirstRecord(table);
+    byColumn.ShowFirstRecord(table);
     EXPECT_TRUE(byColumn.m_currentFileName.isEmpty());
 
     CDBImage byList;
     byList.AddPicturePath(QStringLiteral("/pics/a.png"));
     byList.AddPicturePath(QStringLiteral("/pics/b.png"));
     byList.m_currentPicture = 1;
-    byList.showFirstRecord(table);
+    byList.ShowFirstRecord(table);
     EXPECT_EQ(byList.fileToDraw(), QStringLiteral("/pics/a.png"));
 }

@@ -91,8 +91,8 @@ TEST_F(FrameFixture, StatusBarHasTheZoomPaneAndCommandsWithoutAHandlerAreDisable
 {
     CMainFrame frame(settings);
     frame.show();
-    frame.setPaneText(3, QStringLiteral("Zoom:150%"));
-    EXPECT_EQ(frame.paneText(3), QStringLiteral("Zoom:150%"));
+    frame.setPaneText(StatusPane::Zoom, QStringLiteral("Zoom:150%"));
+    EXPECT_EQ(frame.paneText(StatusPane::Zoom), QStringLiteral("Zoom:150%"));
     frame.updateCommandStates();
     EXPECT_FALSE(frame.action(Cmd::ExportPdf)->isEnabled()); // not built yet: present and disabled
     EXPECT_TRUE(frame.action(Cmd::ViewStatusBar)->isChecked());

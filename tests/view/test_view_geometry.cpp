@@ -1,3 +1,4 @@
+#include "elements/ElementRegistry.h"
 #include "view/ViewGeometry.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,12 @@ TEST(ClickSizes, DefaultSizePerTool)
         {102, {150, 150}}, {115, {180, 150}}, {212, {250, 130}}, {201, {200, 150}}, {205, {200, 150}},
         {208, {250, 250}}, {209, {200, 175}}, {207, {175, 175}}, {103, {150, 150}},
     };
+    // The sizes come from each class's entry in the element registry.
+    auto sizeOf = [](int kind) { return findElementKind(kind)->clickSize; };
     for (const Case &c : cases)
-        EXPECT_EQ(clickEndPoint(c.tool, s, s + QPoint(1, 1)), c.end) << c.tool;
+        EXPECT_EQ(clickEndPoint(sizeOf(c.tool), s, s + QPoint(1, 1)), c.end) << c.tool;
     // a vertical drag keeps its height but takes the tool's width
-    EXPECT_EQ(clickEndPoint(102, s, QPoint(101, 300)), QPoint(150, 300));
+    EXPECT_EQ(clickEndPoint(sizeOf(102), s, QPoint(101, 300)), QPoint(150, 300));
     // a real drag is kept
-    EXPECT_EQ(clickEndPoint(102, s, QPoint(180, 160)), QPoint(180, 160));
+    EXPECT_EQ(clickEndPoint(sizeOf(102), s, QPoint(180, 160)), QPoint(180, 160));
 }

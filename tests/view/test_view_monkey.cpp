@@ -59,7 +59,7 @@ TEST(ViewMonkey, RandomEditingKeepsTheDesignConsistent)
         }
         for (CElement *e : doc.selection())
             ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
-        view.tracker().prune(doc);
+        // The handles as the view holds them, not as a prune would leave them.
         for (CElement *e : view.tracker().elements())
             ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
         if (step % 50 == 0)

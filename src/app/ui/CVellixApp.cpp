@@ -85,22 +85,8 @@ int CVellixApp::run(const QString &designPath)
 CChildFrame *CVellixApp::addDesignWindow(std::unique_ptr<CVellixDoc> doc)
 {
     auto *frame = new CChildFrame(std::move(doc), *m_settings);
-    CMainFrame *main = m_mainFrame.get();
-    connect(frame, &CChildFrame::statusText, main, &CMainFrame::setPaneText);
-    connect(frame, &CChildFrame::commandStatesChanged, main, &CMainFrame::scheduleCommandUpdate);
-    connect(frame, &CChildFrame::showProperties, main, [main](CElement *, bool showBar) {
-        if (showBar)
-            main->propertiesBar()->show();
-    });
     connect(frame, &CChildFrame::savedAs, this, &CVellixApp::addToRecentFiles);
-    frame->view()->setCommandRouter([main](int id) { return main->runCommand(id); },
-                                    [main](int id) { return main->stateOf(id); });
-    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(frame);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
-    sub->showMaximized();
-    frame->view()->setFocus();
-    main->scheduleCommandUpdate();
+    m_mainFrame->addDesignWindow(frame);
     return frame;
 }
 

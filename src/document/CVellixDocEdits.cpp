@@ -1,0 +1,84 @@
+// The edits of a design: each user action is one undoable step made through edit().
+#include "document/CVellixDoc.h"
+
+namespace {
+bool insidePage(QPoint p, int width, int height) { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
+} // namespace
+
+void CVellixDoc::edit(const std::function<bool()> &change)
+{
+    takeSnapshot();
+    if (change())
+        setModified();
+    updateAllViews();
+}
+
+CElement *CVellixDoc::addNewElement(ElementPtr e)
+{
+    CElement *added = nullptr;
+    edit([&] {
+        added = addElement(std::move(e));
+        const std::vector<CElement *> selected = m_selection;
+        for (CElement *s : selected)
+            deselect(s);
+        select(added);
+        Q_EMIT selectionReset();
+        return true;
+    });
+    return added;
+}
+
+void CVellixDoc::moveElements(const std::vector<std::pair<CElement *, QPoint>> &topLefts)
+{
+    edit([&] {
+        for (const auto &[e, topLeft] : topLefts) {
+            if (indexOf(e) < 0 || e->m_locked)
+                continue;
+            const DocRect b = e->GetBounds();
+            e->MoveTo(topLeft.x(), topLeft.y(), topLeft.x() + b.width(), topLeft.y() + b.height());
+        }
+        return true;
+    });
+}
+
+void CVellixDoc::resizeElement(CElement *e, const DocRect &bounds)
+{
+    edit([&] {
+        if (indexOf(e) < 0 || e->m_locked || e->GetBounds().normalized() == bounds.normalized())
+            return false;
+        e->ResizeTo(bounds);
+        return true;
+    });
+}
+
+void CVellixDoc::nudgeSelection(int dx, int dy)
+{
+    if (m_selection.empty())
+        return;
+    edit([&] {
+        for (CElement *e : m_selection) {
+            if (e->m_locked)
+                continue;
+            const DocRect b = e->GetBounds();
+            const DocRect moved{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+            const QPoint centre((moved.left + moved.right) / 2, (moved.top + moved.bottom) / 2);
+            if (insidePage(centre, m_pageWidth, m_pageHeight))
+                e->MoveTo(moved);
+        }
+        return true;
+    });
+}
+
+void CVellixDoc::deleteSelection()
+{
+    if (m_selection.empty())
+        return;
+    edit([&] {
+        const std::vector<CElement *> selected = m_selection;
+        for (CElement *e : selected)
+            if (!e->m_locked)
+                removeElement(e);
+        clearSelection();
+        return true;
+    });
+}
