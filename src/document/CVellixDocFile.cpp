@@ -1,10 +1,10 @@
 // The design file: reading and writing the whole document, opening, saving and Save As.
-#include "app/AppContext.h"
 #include "document/CVellixDoc.h"
 
 #include "data/DescriptorProtection.h"
 #include "document/FileErrors.h"
 #include "elements/ElementRegistry.h"
+#include "platform/AppContext.h"
 #include "platform/CArchive.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"

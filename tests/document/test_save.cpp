@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
 #include "document/DocTestUtil.h"
 #include "elements/Shapes.h"
+#include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 

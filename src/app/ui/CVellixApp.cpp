@@ -1,8 +1,8 @@
 #include "app/ui/CVellixApp.h"
 
 #include "app/AppCommands.h"
-#include "app/AppContext.h"
 #include "app/CoreServices.h"
+#include "platform/AppContext.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
 #include "document/CVellixDoc.h"
