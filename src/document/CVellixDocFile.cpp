@@ -6,13 +6,13 @@
 #include "elements/ElementRegistry.h"
 #include "platform/AppContext.h"
 #include "platform/CArchive.h"
+#include "platform/IBusyIndicator.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -36,26 +36,6 @@ int openError(const QString &path, int error)
         return ENOTDIR;
     return error;
 }
-// The wait cursor while a save runs, where there is a screen to show it on.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown;
-};
-
 // The whole file in one buffer; a file that grows or shrinks meanwhile is read as it is now.
 QByteArray readWhole(QFile &file)
 {
@@ -275,7 +255,7 @@ bool CVellixDoc::doSave(const QString &path, bool replace)
 
     const bool existedBefore = QFileInfo::exists(target);
     const bool saved = [&] {
-        WaitCursor wait;
+        WhileBusy busy;
         return onSaveDocument(target);
     }();
     if (!saved) {
