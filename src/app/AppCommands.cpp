@@ -1,6 +1,6 @@
 #include "app/AppCommands.h"
 
-#include "app/AppContext.h"
+#include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 
 bool AppCommands::open(AppContext &context, const OpenDocument &openDocument)

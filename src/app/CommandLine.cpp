@@ -24,30 +24,6 @@ bool hasDisplay()
 }
 } // namespace
 
-CommandLine::ParsedArgs CommandLine::parse(const QStringList &args, const QStringList &valueOptions,
-                                           const QStringList &flagOptions)
-{
-    ParsedArgs out;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (valueOptions.contains(a)) {
-            if (i + 1 >= args.size()) {
-                out.error = QStringLiteral("%1 needs a value").arg(a);
-                return out;
-            }
-            out.options.insert(a, args[++i]);
-        } else if (flagOptions.contains(a)) {
-            out.options.insert(a, QStringLiteral("1"));
-        } else if (a.startsWith(QLatin1String("--"))) {
-            out.error = QStringLiteral("unknown option %1").arg(a);
-            return out;
-        } else {
-            out.positional << a;
-        }
-    }
-    return out;
-}
-
 const std::vector<CommandLine::HeadlessCommand> &CommandLine::headlessCommands()
 {
     static const std::vector<HeadlessCommand> commands = [] {
@@ -83,12 +59,6 @@ QString CommandLine::helpText()
         "\nExit status: 0 success, 1 failure (the reason on stderr), 2 usage error.\n"
         "Settings live in ~/.config/Orvanite/Tessellator.conf.\n");
     return text;
-}
-
-int CommandLine::usageError(const QString &message)
-{
-    printErr(QStringLiteral("label: %1\nTry 'label --help'.\n").arg(message));
-    return Usage;
 }
 
 int CommandLine::main(int argc, char **argv, const std::function<int(int &, char **, const QString &)> &gui)

@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
-std::optional<QString> descriptorForArgument(const QString &argument)
+std::optional<QString> DataTableCommand::descriptorForArgument(const QString &argument)
 {
     if (argument.startsWith(QStringLiteral("type=")))
         return argument;
@@ -42,7 +42,7 @@ std::optional<QString> descriptorForArgument(const QString &argument)
         .build();
 }
 
-int runDataTableCommand(const QStringList &args)
+int DataTableCommand::run(const QStringList &args)
 {
     const CommandLine::ParsedArgs parsed = CommandLine::parse(args, {});
     if (!parsed.error.isEmpty())
@@ -82,8 +82,8 @@ int runDataTableCommand(const QStringList &args)
     return CommandLine::Success;
 }
 
-CommandLine::HeadlessCommand dataTableCommand()
+std::vector<CommandLine::HeadlessCommand> DataTableCommand::headlessCommands()
 {
-    return {QStringLiteral("--data-table"), QStringLiteral("--data-table DESCRIPTOR-OR-FILE"),
-            QStringLiteral("print the data table a data source loads into, as JSON"), runDataTableCommand};
+    return {{QStringLiteral("--data-table"), QStringLiteral("--data-table DESCRIPTOR-OR-FILE"),
+             QStringLiteral("print the data table a data source loads into, as JSON"), &run}};
 }

@@ -1,9 +1,13 @@
 #pragma once
 // `label --data-table DESCRIPTOR-OR-FILE`: loads a data source as a design would and prints
 // the data table as JSON {"columns": [...], "rows": [[...], ...]}.
-#include "app/CommandLine.h"
+#include "platform/CommandLineArgs.h"
 
-CommandLine::HeadlessCommand dataTableCommand();
+#include <optional>
+#include <vector>
+
+namespace DataTableCommand {
+std::vector<CommandLine::HeadlessCommand> headlessCommands();
 
 // The descriptor for a plain file path (.csv, .txt, .dat: comma; .tab: tab; both with a
 // header line; .xls/.xlsx: the first sheet; .mdb/.accdb: the first table). A text that
@@ -11,4 +15,5 @@ CommandLine::HeadlessCommand dataTableCommand();
 // the workbook or database lists nothing (its message has been shown).
 std::optional<QString> descriptorForArgument(const QString &argument);
 
-int runDataTableCommand(const QStringList &args);
+int run(const QStringList &args);
+} // namespace DataTableCommand

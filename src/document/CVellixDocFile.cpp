@@ -1,11 +1,12 @@
 // The design file: reading and writing the whole document, opening, saving and Save As.
-#include "app/AppContext.h"
 #include "document/CVellixDoc.h"
 
 #include "data/DescriptorProtection.h"
 #include "document/FileErrors.h"
 #include "elements/ElementRegistry.h"
+#include "platform/AppContext.h"
 #include "platform/CArchive.h"
+#include "platform/IBusyIndicator.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 #include "platform/Logging.h"
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -38,26 +37,6 @@ int openError(const QString &path, int error)
         return ENOTDIR;
     return error;
 }
-// The wait cursor while a save runs, where there is a screen to show it on.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown;
-};
-
 // The whole file in one buffer; a file that grows or shrinks meanwhile is read as it is now.
 QByteArray readWhole(QFile &file)
 {
@@ -278,7 +257,7 @@ bool CVellixDoc::doSave(const QString &path, bool replace)
 
     const bool existedBefore = QFileInfo::exists(target);
     const bool saved = [&] {
-        WaitCursor wait;
+        WhileBusy busy;
         return onSaveDocument(target);
     }();
     if (!saved) {

@@ -1,6 +1,5 @@
 #include "document/DesignDump.h"
 
-#include "app/CommandLine.h"
 #include "document/CVellixDoc.h"
 #include "elements/ElementFields.h"
 #include "elements/PictureElements.h"
@@ -220,4 +219,12 @@ int DesignDump::runRoundtrip(const QStringList &args)
     if (!openForCommand(doc, parsed.positional[0]))
         return CommandLine::Failure;
     return doc.onSaveDocument(parsed.positional[1]) ? CommandLine::Success : CommandLine::Failure;
+}
+
+std::vector<CommandLine::HeadlessCommand> DesignDump::headlessCommands()
+{
+    return {{QStringLiteral("--dump"), QStringLiteral("--dump DESIGN"), QStringLiteral("print a design file as JSON"),
+             &runDump},
+            {QStringLiteral("--roundtrip"), QStringLiteral("--roundtrip IN OUT"),
+             QStringLiteral("read a design file and write it again"), &runRoundtrip}};
 }

@@ -55,8 +55,8 @@ int ImageExportCommand::run(const QStringList &args)
                                                                           : CommandLine::Failure;
 }
 
-CommandLine::HeadlessCommand ImageExportCommand::command()
+std::vector<CommandLine::HeadlessCommand> ImageExportCommand::headlessCommands()
 {
-    return {QStringLiteral("--export-image"), QStringLiteral("--export-image DESIGN OUT [--dpi N] [--side 1|2]"),
-            QStringLiteral("render one side of a design into a picture file (BMP, JPEG, GIF or PNG)"), &run};
+    return {{QStringLiteral("--export-image"), QStringLiteral("--export-image DESIGN OUT [--dpi N] [--side 1|2]"),
+             QStringLiteral("render one side of a design into a picture file (BMP, JPEG, GIF or PNG)"), &run}};
 }

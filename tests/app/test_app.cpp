@@ -1,7 +1,7 @@
 #include "app/AppCommands.h"
-#include "app/AppContext.h"
 #include "app/CommandLine.h"
 #include "app/ui/CVellixApp.h"
+#include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 #include "view/CMainFrame.h"
 

@@ -1,7 +1,10 @@
 #include "app/ui/CVellixApp.h"
+#include "platform/IBusyIndicator.h"
 #include "platform/IPrompt.h"
 #include "view/CMainFrame.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +23,13 @@ TEST(Smoke, ApplicationStartsShowsTheMainWindowAndQuits)
     // With the design window maximised, its title joins the main window's.
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessellator Pro - [Untitled]"));
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    // The model's busy spells (a save) show the wait cursor in the program.
+    {
+        WhileBusy busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     app.onAppExit();
     EXPECT_FALSE(frame->isVisible());
     QSettings settings(QStringLiteral("Orvanite"), QStringLiteral("Tessellator"));

@@ -1,6 +1,7 @@
-#include "app/AppContext.h"
 #include "document/DocTestUtil.h"
 #include "elements/Shapes.h"
+#include "platform/AppContext.h"
+#include "platform/IBusyIndicator.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 
@@ -25,6 +26,18 @@ class FailingElement : public CElement {
 public:
     const char *className() const override { return "CRectangle"; }
     void Serialize(CArchive &) override { throw std::runtime_error("write failed"); }
+};
+
+// Records each begin and end with whether the watched file was there at that moment.
+class RecordingBusyIndicator : public IBusyIndicator {
+public:
+    void begin() override { calls << QStringLiteral("begin ") + state(); }
+    void end() override { calls << QStringLiteral("end ") + state(); }
+    QString watched;
+    QStringList calls;
+
+private:
+    QString state() const { return QFile::exists(watched) ? QStringLiteral("written") : QStringLiteral("absent"); }
 };
 } // namespace
 
@@ -159,4 +172,34 @@ TEST(SaveAs, SaveReplacesAnExistingFileWhole)
     CVellixDoc doc;
     ASSERT_TRUE(doc.onSaveDocument(target));
     EXPECT_EQ(readFile(target), documentBytes(doc));
+}
+
+TEST(SaveAs, TheBusyIndicatorSpansTheWriteAndEndsWhenTheSaveFails)
+{
+    SaveSeams s;
+    RecordingBusyIndicator busy;
+    ScopedBusyIndicator busyScope(busy);
+    CVellixDoc doc;
+
+    busy.watched = s.dir.filePath("card.dsgf");
+    s.chooser.scriptAnswer(busy.watched);
+    ASSERT_TRUE(doc.doSave(QString()));
+    EXPECT_EQ(busy.calls, (QStringList{"begin absent", "end written"}));
+
+    // A cancelled Save As writes nothing and shows nothing.
+    busy.calls.clear();
+    EXPECT_FALSE(doc.doSave(QString()));
+    EXPECT_TRUE(busy.calls.isEmpty());
+
+    // Failures: a folder that isn't there, a record that can't be written.
+    busy.calls.clear();
+    busy.watched = s.dir.filePath("nofolder/x.dsgf");
+    EXPECT_FALSE(doc.doSave(busy.watched));
+    EXPECT_EQ(busy.calls, (QStringList{"begin absent", "end absent"}));
+
+    busy.calls.clear();
+    busy.watched = s.dir.filePath("failing.dsgf");
+    doc.addElement(std::make_unique<FailingElement>());
+    EXPECT_FALSE(doc.doSave(busy.watched));
+    EXPECT_EQ(busy.calls, (QStringList{"begin absent", "end absent"}));
 }

@@ -1,8 +1,9 @@
 #include "app/ui/CVellixApp.h"
 
 #include "app/AppCommands.h"
-#include "app/AppContext.h"
 #include "app/CoreServices.h"
+#include "platform/AppContext.h"
+#include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
 #include "document/CVellixDoc.h"
@@ -40,6 +41,7 @@ CVellixApp::~CVellixApp()
     m_mainFrame.reset();
     setPrompt(nullptr);
     setFileChooser(nullptr);
+    setBusyIndicator(nullptr);
 }
 
 CVellixApp *CVellixApp::instance() { return g_instance; }
@@ -52,8 +54,10 @@ bool CVellixApp::initInstance(const QString &designPath)
 
     m_prompt = std::make_unique<GuiPrompt>();
     m_chooser = std::make_unique<GuiFileChooser>();
+    m_busy = std::make_unique<GuiBusyIndicator>();
     setPrompt(m_prompt.get());
     setFileChooser(m_chooser.get());
+    setBusyIndicator(m_busy.get());
 
     // Settings under "Orvanite"/"Tessellator" with a recent-file list of four.
     m_settings = std::make_unique<AppSettings>();

@@ -11,6 +11,7 @@
 class CMainFrame;
 class GuiPrompt;
 class GuiFileChooser;
+class GuiBusyIndicator;
 
 class CVellixApp : public QObject, public ICommandTarget {
     Q_OBJECT
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<GuiPrompt> m_prompt;
     std::unique_ptr<GuiFileChooser> m_chooser;
+    std::unique_ptr<GuiBusyIndicator> m_busy;
     std::unique_ptr<CMainFrame> m_mainFrame;
     RecentFileList m_recent;
 };

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
