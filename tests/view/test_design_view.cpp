@@ -196,6 +196,49 @@ TEST_F(ViewFixture, NudgesMoveByOneOrTenAndKeepCentresOnThePage)
     EXPECT_EQ(bounds(edge), (DocRect{0, 101, 10, 141}));
 }
 
+TEST_F(ViewFixture, DeleteThenUndoBringsTheElementsBackWithoutHandles)
+{
+    add(ElementKind::Rectangle, {20, 20}, {60, 60});
+    add(ElementKind::Circle, {100, 20}, {160, 60});
+    add(ElementKind::Triangle, {20, 120}, {60, 160}); // outside the band: stays
+    drag(QPoint(1, 1), QPoint(300, 100));
+    ASSERT_EQ(doc.selection().size(), 2u);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    ASSERT_EQ(doc.elementCount(), 1);
+    EXPECT_TRUE(view->tracker().elements().empty());
+    EXPECT_TRUE(doc.isModified());
+    view->onCommand(Cmd::EditUndo);
+    ASSERT_EQ(doc.elementCount(), 3);
+    EXPECT_EQ(doc.elementAt(1)->m_kind, ElementKind::Circle);
+    EXPECT_TRUE(doc.selection().empty());
+    EXPECT_TRUE(view->tracker().elements().empty()); // no handle on an element of the old list
+    view->renderToImage();                             // and the repaint touches only live elements
+    view->onCommand(Cmd::EditRedo);
+    ASSERT_EQ(doc.elementCount(), 1);
+    EXPECT_EQ(doc.elementAt(0)->m_kind, ElementKind::Triangle);
+}
+
+// A locked element takes no part in nudges, resizes and deletes made with mouse and keys,
+// while the selection around it still works.
+TEST_F(ViewFixture, LockedElementsStayThroughNudgeResizeAndDelete)
+{
+    CElement *locked = add(ElementKind::Rectangle, {100, 100}, {140, 140});
+    locked->m_locked = 1;
+    click(QPoint(120, 120));
+    ASSERT_EQ(doc.selection(), std::vector<CElement *>{locked});
+
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(bounds(locked), (DocRect{100, 100, 140, 140}));
+
+    drag(QPoint(142, 142), QPoint(180, 180)); // its bottom-right handle
+    EXPECT_EQ(bounds(locked), (DocRect{100, 100, 140, 140}));
+
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    ASSERT_EQ(doc.elementCount(), 1);
+    EXPECT_EQ(doc.elementAt(0), locked);
+    EXPECT_TRUE(doc.selection().empty());
+}
+
 TEST_F(ViewFixture, OnTheBackClicksNeverSelectFrontElements)
 {
     doc.setPublicationKind(1); // badges have two sides

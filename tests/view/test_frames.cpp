@@ -87,15 +87,37 @@ TEST_F(FrameFixture, MainFrameKeepsItsMinimumAndRedocksToolbars)
     EXPECT_EQ(frame.toolBarArea(frame.toolBar(QStringLiteral("Actions"))), Qt::BottomToolBarArea);
 }
 
-TEST_F(FrameFixture, StatusBarHasTheZoomPaneAndCommandsWithoutAHandlerAreDisabled)
+// Enabling follows the design's own signals: an edit, an undo or a change of the selection
+// updates the actions without a menu being opened, and the view's status texts reach the bar.
+TEST_F(FrameFixture, ActionsAndPanesFollowTheActiveDesignBySignals)
 {
     CMainFrame frame(settings);
     frame.show();
-    frame.setPaneText(StatusPane::Zoom, QStringLiteral("Zoom:150%"));
+    EXPECT_FALSE(frame.action(Cmd::EditUndo)->isEnabled()); // no design window: nobody handles it
+    auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(child);
+    CVellixDoc &doc = child->document();
+
+    EXPECT_TRUE(frame.runCommand(Cmd::Zoom150));
     EXPECT_EQ(frame.paneText(StatusPane::Zoom), QStringLiteral("Zoom:150%"));
-    frame.updateCommandStates();
-    EXPECT_FALSE(frame.action(Cmd::ExportPdf)->isEnabled()); // not built yet: present and disabled
-    EXPECT_TRUE(frame.action(Cmd::ViewStatusBar)->isChecked());
+
+    QTest::qWait(1);
+    EXPECT_FALSE(frame.action(Cmd::EditUndo)->isEnabled());
+    EXPECT_FALSE(frame.action(Cmd::Properties)->isEnabled());
+    doc.addNewElement(createElement(ElementKind::Rectangle, {20, 20}, {80, 60}));
+    doc.addNewElement(createElement(ElementKind::Circle, {100, 20}, {160, 60}));
+    QTest::qWait(1);
+    EXPECT_TRUE(frame.action(Cmd::EditUndo)->isEnabled());
+    EXPECT_TRUE(frame.action(Cmd::Properties)->isEnabled()); // one element selected
+
+    doc.clearSelection();
+    QTest::qWait(1);
+    EXPECT_FALSE(frame.action(Cmd::Properties)->isEnabled());
+
+    frame.runCommand(Cmd::EditUndo);
+    QTest::qWait(1);
+    EXPECT_FALSE(frame.action(Cmd::EditUndo)->isEnabled()); // the only step is undone
+    EXPECT_TRUE(frame.action(Cmd::EditRedo)->isEnabled());
 }
 
 TEST_F(FrameFixture, ClosingAModifiedDesignAsksAndCancelKeepsItOpen)
