@@ -101,7 +101,11 @@ public:
     // --- elements, in stacking order ---
     const std::vector<ElementPtr> &elements() const { return m_elements; }
     int elementCount() const { return int(m_elements.size()); }
-    CElement *elementAt(int index) const { return m_elements[size_t(index)].get(); }
+    CElement *elementAt(int index) const
+    {
+        Q_ASSERT(index >= 0 && index < elementCount());
+        return m_elements[size_t(index)].get();
+    }
     int indexOf(const CElement *e) const; // -1 when not in the list
     CElement *addElement(ElementPtr e);   // on top of all others
     CElement *insertElement(int index, ElementPtr e);

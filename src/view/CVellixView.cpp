@@ -2,6 +2,7 @@
 
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
+#include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
 #include "platform/Logging.h"
 #include "view/CRulerView.h"
@@ -343,8 +344,10 @@ bool CVellixView::handlesCommand(int id) const
 {
     if (zoomOfCommand(id) > 0)
         return true;
-    const int kind = Commands::toolKind(id);
-    if (kind > 0 && kind != ElementKind::BtImage && kind != ElementKind::DBImage)
+    // The tools the view runs itself; picture tools start with a file choice elsewhere.
+    if (id == Cmd::ToolPointer)
+        return true;
+    if (const ElementClassInfo *c = findElementTool(id); c && c->insertMode != InsertMode::Picture)
         return true;
     switch (id) {
     case Cmd::ZoomIn: case Cmd::ZoomOut: case Cmd::Grid: case Cmd::EditUndo: case Cmd::EditRedo:
