@@ -200,7 +200,7 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
 {
     const QRectF r = brush.rect();
     if (!(std::abs(r.width()) > 0) || !(std::abs(r.height()) > 0))
-        return; // the original library makes no brush of an empty rectangle
+        return; // a gradient laid on an empty rectangle paints nothing
     // Laid on the unit square and stretched onto the rectangle: the diagonal modes then
     // run corner to corner with the iso-lines parallel to the other diagonal.
     QPointF from(0, 0), to(1, 0);
