@@ -47,7 +47,7 @@ public:
     QString m_column;               // column mode: decimal index of the data column
     int32_t m_pictureWidth = 0;     // pixel size of the picture it was made with
     int32_t m_pictureHeight = 0;
-    // The picture it was made with, shared with its clones; the drawing may keep its decoded
-    // file here between draws. Not stored.
+    // The picture it was placed with (its first size comes from it), shared with its clones;
+    // not stored and not drawn: decoded files are kept by loadPictureCached's cache.
     PicturePtr m_picture;
 };

@@ -1,14 +1,14 @@
 #include "elements/PictureLoader.h"
 
 #include "elements/WmfDecoder.h"
+#include "platform/PixelCacheBudget.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
-#include <list>
-#include <mutex>
 
 namespace {
 QImage decodeRaster(const QByteArray &bytes)
@@ -47,13 +47,14 @@ PicturePtr loadPicture(const QString &path)
 
 namespace {
 struct CacheEntry {
-    QString path;
     qint64 size;
     qint64 modified;
     PicturePtr picture;
-    qint64 bytes;
+    PixelCacheBudget::Handle handle;
 };
 
+// Decoded files by absolute path; the pixels are charged to the pixel cache budget, which
+// decides what is dropped.
 class PictureCache {
 public:
     PicturePtr load(const QString &path)
@@ -64,58 +65,34 @@ public:
         const QString key = info.absoluteFilePath();
         const qint64 size = info.size();
         const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-        {
-            std::lock_guard lock(m_mutex);
-            for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-                if (it->path != key)
-                    continue;
-                if (it->size == size && it->modified == modified) {
-                    m_entries.splice(m_entries.begin(), m_entries, it);
-                    return it->picture;
-                }
-                m_bytes -= it->bytes;
-                m_entries.erase(it);
-                break;
+        PixelCacheBudget &budget = PixelCacheBudget::instance();
+        const auto it = m_entries.constFind(key);
+        if (it != m_entries.constEnd()) {
+            if (it->size == size && it->modified == modified) {
+                budget.touch(it->handle);
+                return it->picture;
             }
+            budget.release(it->handle);
+            m_entries.erase(it);
         }
         PicturePtr picture = loadPicture(path);
         if (!picture)
             return nullptr;
-        std::lock_guard lock(m_mutex);
-        const qint64 bytes = picture->sizeInBytes();
-        m_entries.push_front({key, size, modified, picture, bytes});
-        m_bytes += bytes;
-        trim();
+        const auto handle = budget.charge(picture->sizeInBytes(), [this, key] { m_entries.remove(key); });
+        if (handle)
+            m_entries.insert(key, {size, modified, picture, handle});
         return picture;
     }
 
     void clear()
     {
-        std::lock_guard lock(m_mutex);
+        for (const CacheEntry &entry : std::as_const(m_entries))
+            PixelCacheBudget::instance().release(entry.handle);
         m_entries.clear();
-        m_bytes = 0;
-    }
-
-    void setBudget(qint64 bytes)
-    {
-        std::lock_guard lock(m_mutex);
-        m_budget = bytes;
-        trim();
     }
 
 private:
-    void trim()
-    {
-        while (!m_entries.empty() && m_bytes > m_budget) {
-            m_bytes -= m_entries.back().bytes;
-            m_entries.pop_back();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::list<CacheEntry> m_entries;
-    qint64 m_bytes = 0;
-    qint64 m_budget = 128LL * 1024 * 1024;
+    QHash<QString, CacheEntry> m_entries;
 };
 
 PictureCache &pictureCache()
@@ -127,4 +104,3 @@ PictureCache &pictureCache()
 
 PicturePtr loadPictureCached(const QString &path) { return pictureCache().load(path); }
 void clearPictureCache() { pictureCache().clear(); }
-void setPictureCacheBudget(qint64 bytes) { pictureCache().setBudget(bytes); }

@@ -17,7 +17,7 @@ PicturePtr decodePicture(const QByteArray &bytes);
 
 // As loadPicture, through a cache keyed on the file's path, size and modification time,
 // so a linked picture drawn again and again reads its file only when it changed. The
-// cache holds at most `cacheBudgetBytes` of pixels (128 MB by default).
+// decoded pixels count against the pixel cache budget (PixelCacheBudget.h), which drops
+// the least recently used pictures when it is full.
 PicturePtr loadPictureCached(const QString &path);
 void clearPictureCache();
-void setPictureCacheBudget(qint64 bytes);

@@ -1,21 +1,21 @@
 #include "export/SideRenderer.h"
 
 #include "platform/CGraphics.h"
+#include "platform/PixelCacheBudget.h"
 
 #include <QPainter>
 #include <cstdlib>
 #include <map>
-#include <mutex>
+#include <utility>
 
 namespace {
 // One spare page buffer, kept when a page bitmap is released: the pages of a PDF and
 // repeated exports of one design have the same size, and a fresh buffer of tens of
-// megabytes costs more to fault in than to draw a busy page. Pages above the cap are
-// never kept, so at most a 300-dpi letter page's worth of memory stays in use.
+// megabytes costs more to fault in than to draw a busy page. The spare is charged to the
+// pixel cache budget and kept only up to half of it (a 400-dpi letter page fits), so
+// that it never pushes out all the pictures the next page draws.
 class PageBufferPool {
 public:
-    static constexpr size_t kMaxKeptBytes = 64u * 1024 * 1024;
-
     static PageBufferPool &instance()
     {
         static PageBufferPool pool;
@@ -25,10 +25,9 @@ public:
     // A buffer of at least `bytes`; null when there is no memory.
     uchar *take(size_t bytes)
     {
-        std::lock_guard lock(m_mutex);
         if (m_spare && m_spareBytes >= bytes && m_spareBytes <= 2 * bytes) {
-            uchar *buffer = m_spare;
-            m_spare = nullptr;
+            PixelCacheBudget::instance().release(m_spareHandle);
+            uchar *buffer = std::exchange(m_spare, nullptr);
             m_sizes[buffer] = m_spareBytes;
             return buffer;
         }
@@ -40,14 +39,15 @@ public:
 
     void give(uchar *buffer)
     {
-        std::lock_guard lock(m_mutex);
         const size_t bytes = m_sizes[buffer];
         m_sizes.erase(buffer);
-        if (bytes > kMaxKeptBytes) {
+        PixelCacheBudget &budget = PixelCacheBudget::instance();
+        if (qint64(bytes) > budget.limit() / 2) {
             std::free(buffer);
             return;
         }
-        std::free(m_spare);
+        dropSpare();
+        m_spareHandle = budget.charge(qint64(bytes), [this] { std::free(std::exchange(m_spare, nullptr)); });
         m_spare = buffer;
         m_spareBytes = bytes;
     }
@@ -55,9 +55,17 @@ public:
     static void release(void *buffer) { instance().give(static_cast<uchar *>(buffer)); }
 
 private:
-    std::mutex m_mutex;
+    void dropSpare()
+    {
+        if (!m_spare)
+            return;
+        PixelCacheBudget::instance().release(m_spareHandle);
+        std::free(std::exchange(m_spare, nullptr));
+    }
+
     uchar *m_spare = nullptr;
     size_t m_spareBytes = 0;
+    PixelCacheBudget::Handle m_spareHandle = 0;
     std::map<uchar *, size_t> m_sizes;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/GraphicsPath.h"
 
 #include "platform/PathGradientImage.h"
+#include "platform/PixelCacheBudget.h"
 
 #include <QHash>
 #include <QImage>
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <cmath>
-#include <list>
-#include <mutex>
 
 namespace {
 constexpr float kPi = 3.141592654f;
@@ -24,18 +23,21 @@ constexpr qint64 kMaxGradientPixels = 4'000'000;
 constexpr qint64 kHalfResolutionPixels = 40'000;
 constexpr int kBellStops = 64;
 
-// Hatch tiles are tiny and few: keep the ones in use.
+// Hatch strips by style and colours, charged to the pixel cache budget.
 QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
 {
-    static std::mutex mutex;
-    static QHash<QString, QImage> tiles;
+    struct Strip {
+        QImage image;
+        PixelCacheBudget::Handle handle;
+    };
+    static QHash<QString, Strip> strips;
+    PixelCacheBudget &budget = PixelCacheBudget::instance();
     const QString key = QStringLiteral("%1:%2:%3").arg(int(style)).arg(fg).arg(bg);
-    std::lock_guard lock(mutex);
-    auto it = tiles.constFind(key);
-    if (it != tiles.constEnd())
-        return *it;
-    if (tiles.size() > 512)
-        tiles.clear();
+    auto it = strips.constFind(key);
+    if (it != strips.constEnd()) {
+        budget.touch(it->handle);
+        return it->image;
+    }
     // The 8 x 8 tile repeated into a wider strip: the raster engine copies longer runs.
     const QImage tile = hatchTile(style, fg, bg);
     QImage strip(256, 8, tile.format());
@@ -43,46 +45,34 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(strip.rect(), QBrush(tile));
     p.end();
-    return *tiles.insert(key, strip);
+    if (const auto handle = budget.charge(strip.sizeInBytes(), [key] { strips.remove(key); }))
+        strips.insert(key, {strip, handle});
+    return strip;
 }
 
 // Pictures are held as straight ARGB; the raster engine draws premultiplied pixels and
-// would convert a large picture at every draw. Keep the recent conversions.
-class PremultipliedCache {
-public:
-    QImage get(const QImage &image)
-    {
-        if (image.format() != QImage::Format_ARGB32 || qint64(image.width()) * image.height() < 128 * 128)
-            return image;
-        std::lock_guard lock(m_mutex);
-        const qint64 key = image.cacheKey();
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->first == key) {
-                m_entries.splice(m_entries.begin(), m_entries, it);
-                return it->second;
-            }
-        }
-        QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        m_bytes += converted.sizeInBytes();
-        m_entries.emplace_front(key, converted);
-        while (m_entries.size() > 1 && m_bytes > kBudget) {
-            m_bytes -= m_entries.back().second.sizeInBytes();
-            m_entries.pop_back();
-        }
-        return converted;
-    }
-
-private:
-    static constexpr qint64 kBudget = 128LL * 1024 * 1024;
-    std::mutex m_mutex;
-    std::list<std::pair<qint64, QImage>> m_entries;
-    qint64 m_bytes = 0;
-};
-
-PremultipliedCache &premultipliedCache()
+// would convert a large picture at every draw. Keep the recent conversions, by the
+// picture's cache key, charged to the pixel cache budget.
+QImage premultiplied(const QImage &image)
 {
-    static PremultipliedCache cache;
-    return cache;
+    struct Copy {
+        QImage image;
+        PixelCacheBudget::Handle handle;
+    };
+    static QHash<qint64, Copy> copies;
+    if (image.format() != QImage::Format_ARGB32 || qint64(image.width()) * image.height() < 128 * 128)
+        return image;
+    PixelCacheBudget &budget = PixelCacheBudget::instance();
+    const qint64 key = image.cacheKey();
+    auto it = copies.constFind(key);
+    if (it != copies.constEnd()) {
+        budget.touch(it->handle);
+        return it->image;
+    }
+    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (const auto handle = budget.charge(converted.sizeInBytes(), [key] { copies.remove(key); }))
+        copies.insert(key, {converted, handle});
+    return converted;
 }
 
 bool nearlyInside(const QRectF &inner, const QRectF &outer)
@@ -210,7 +200,7 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
 {
     const QRectF r = brush.rect();
     if (!(std::abs(r.width()) > 0) || !(std::abs(r.height()) > 0))
-        return; // the original library makes no brush of an empty rectangle
+        return; // a gradient laid on an empty rectangle paints nothing
     // Laid on the unit square and stretched onto the rectangle: the diagonal modes then
     // run corner to corner with the iso-lines parallel to the other diagonal.
     QPointF from(0, 0), to(1, 0);
@@ -331,7 +321,7 @@ void CGraphics::drawImage(const QImage &image, const QRectF &rect)
 {
     if (image.isNull() || image.width() == 0 || image.height() == 0 || rect.isEmpty())
         return;
-    m_painter.drawImage(rect, premultipliedCache().get(image), QRectF(image.rect()));
+    m_painter.drawImage(rect, premultiplied(image), QRectF(image.rect()));
 }
 
 void CGraphics::drawString(const QString &text, const GdiFont &font, const QRectF &layoutRect,

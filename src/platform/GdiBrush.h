@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-// The hatch styles, numbered as the original 2-D library numbers them.
+// The hatch styles the fill styles 2 to 24 draw with (fillHatchStyle, FillPainter.h).
 enum class HatchStyle {
     Horizontal = 0,
     Vertical = 1,
@@ -39,7 +39,7 @@ enum class HatchStyle {
 // The 8 rows of a hatch tile, top to bottom; the most significant bit is the leftmost
 // pixel and a set bit is the foreground colour.
 std::array<uint8_t, 8> hatchRows(HatchStyle style);
-// True for the three diagonal styles whose lines the original library smooths.
+// Hatch lines are smoothed on the three diagonal styles (forward, backward, diagonal cross).
 bool hatchIsSmoothed(HatchStyle style);
 
 enum class LinearGradientMode { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3 };
@@ -95,6 +95,6 @@ private:
 };
 
 class QImage;
-// The 8 x 8 tile of a hatch in its two colours (premultiplied ARGB); the three diagonal
-// styles get smoothed line pixels as the original library draws them.
+// The 8 x 8 tile of a hatch in its two colours (premultiplied ARGB); on the three diagonal
+// styles the lines are smoothed: a line pixel is 0.91 foreground, a pixel beside it 0.25.
 QImage hatchTile(HatchStyle style, QRgb foreground, QRgb background);

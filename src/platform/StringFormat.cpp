@@ -118,7 +118,7 @@ StringLayout::StringLayout(const QString &text, const GdiFont &font, const QRect
         return;
     const double along = m_vertical ? layoutRect.height() : layoutRect.width();
     const double across = m_vertical ? layoutRect.width() : layoutRect.height();
-    // The original library keeps a sixth of an em free at both ends of every line.
+    // A sixth of an em stays free at both ends of every line.
     const double pad = em / 6;
     const double lineWidth = std::max(along - 2 * pad, 0.0);
     const QFont qfont = font.toQFont();
