@@ -12,7 +12,10 @@
 namespace {
 template <class T> ElementClassInfo info()
 {
-    ElementClassInfo c{T::kClassName, T::kKind, [] { return ElementPtr(std::make_unique<T>()); }, nullptr};
+    ElementClassInfo c{};
+    c.name = T::kClassName;
+    c.kind = T::kKind;
+    c.create = [] { return ElementPtr(std::make_unique<T>()); };
     if constexpr (std::is_constructible_v<T, QPoint, QPoint>)
         c.createFromCorners = [](QPoint a, QPoint b) { return ElementPtr(std::make_unique<T>(a, b)); };
     if constexpr (requires { T::kToolCommand; }) {
