@@ -11,6 +11,8 @@
 #include "view/CVellixView.h"
 #include "view/Commands.h"
 
+#include "LabelVersion.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
