@@ -10,6 +10,7 @@
 #include "platform/IPrompt.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
