@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # tool chain
   build-essential cmake ninja-build pkg-config git
+  # format check (scripts/check-format, scripts/format)
+  clang-format
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libqt6svg6 libqt6svgwidgets6 libgl-dev

@@ -2,6 +2,8 @@
 
 #include "app/CoreServices.h"
 
+#include "LabelVersion.h"
+
 #include <QGuiApplication>
 #include <cstdio>
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>

@@ -12,6 +12,8 @@
 #include "view/CVellixView.h"
 #include "view/Commands.h"
 
+#include "LabelVersion.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
