@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -189,7 +190,13 @@ QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)
     device->height = height;
     if (wmf_play(api, 0, &bbox) != wmf_E_None || !device->gd_image)
         return {};
-    const int *pixelsIn = wmf_gd_image_pixels(device->gd_image);
+    // The played picture is handed out and no longer the device's own; handed back (the
+    // device's private data begins with its gd image), the device frees it when the session
+    // ends, whichever way this function returns.
+    void *played = std::exchange(device->gd_image, nullptr);
+    if (device->gd_data)
+        *static_cast<void **>(device->gd_data) = played;
+    const int *pixelsIn = wmf_gd_image_pixels(played);
     if (!pixelsIn)
         return {};
 
