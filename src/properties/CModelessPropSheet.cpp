@@ -83,9 +83,11 @@ void CModelessPropSheet::showElement(CVellixDoc *doc, CElement *element)
         element = nullptr;
     }
     watch(doc);
+    // The same element again (a click on it, a double click) keeps the page the user is on.
+    const bool same = element && element == m_element;
     m_element = element;
-    const PropertyPages set = element ? propertyPagesFor(element->m_kind) : PropertyPages::Blank;
-    setPages(set);
+    if (!same)
+        setPages(element ? propertyPagesFor(element->m_kind) : PropertyPages::Blank);
     reload();
 }
 

@@ -24,7 +24,7 @@ public:
     ~CModelessPropSheet() override;
 
     // Shows the pages of the element's kind, the first one active, with its values; no
-    // document or no element shows Blank.
+    // document or no element shows Blank. The element shown already keeps its active page.
     void showElement(CVellixDoc *doc, CElement *element);
     CElement *element() const { return m_element; }
     CVellixDoc *document() const;

@@ -36,6 +36,9 @@ CPropFrame::CPropFrame(QWidget *parent) : QDockWidget(QStringLiteral("Properties
 void CPropFrame::showProperties(CVellixDoc *doc, CElement *element, bool showBar)
 {
     m_sheet->showElement(doc, element);
-    if (showBar && isHidden())
+    if (!showBar)
+        return;
+    if (isHidden())
         show();
+    raise(); // in front of a bar it shares a tab group with
 }

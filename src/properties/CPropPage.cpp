@@ -37,8 +37,8 @@ QLineEdit *CPropPage::numberEdit(std::function<QString(const QString &)> rule,
         const QString kept = FieldRules::keepDigitsAndMinus(typed);
         if (kept == typed)
             return;
-        const int cursor = edit->cursorPosition() - int(typed.left(edit->cursorPosition()).size() -
-                                                         FieldRules::keepDigitsAndMinus(typed.left(edit->cursorPosition())).size());
+        // The cursor stays after the last character kept before it.
+        const int cursor = int(FieldRules::keepDigitsAndMinus(typed.left(edit->cursorPosition())).size());
         edit->setText(kept);
         edit->setCursorPosition(cursor);
     });

@@ -11,6 +11,7 @@
 #include "properties/CPropText.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -292,4 +293,32 @@ TEST(FontPage, ListsEveryInstalledFamilyOnce)
     EXPECT_TRUE(families.contains(QStringLiteral("Liberation Sans Narrow")));
     for (const QString &f : families)
         EXPECT_FALSE(f.contains(QLatin1Char('['))) << f.toStdString();
+}
+
+TEST_F(PropertySheetFixture, TabFollowsTheLayoutAndLeavingAFieldApplies)
+{
+    CElement *e = show(ElementKind::Rectangle);
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    CPropShapeGeneral *page = sheet.generalPage();
+    const QList<QWidget *> order{page->left(), page->top(), page->width(), page->height(), page->rotation(),
+                                 page->lock(), page->apply()};
+    page->left()->setFocus();
+    page->left()->selectAll();
+    QTest::keyClicks(page->left(), QStringLiteral("55"));
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
+    EXPECT_EQ(e->GetBounds().left, 55) << "Tab out of the field applied it";
+}
+
+TEST_F(PropertySheetFixture, ShowingTheSameElementAgainKeepsThePage)
+{
+    CElement *e = show(ElementKind::Rectangle);
+    sheet.setCurrentWidget(sheet.patternPage());
+    sheet.showElement(&doc, e);
+    EXPECT_EQ(sheet.currentWidget(), sheet.patternPage());
+    show(ElementKind::Circle);
+    EXPECT_EQ(sheet.currentWidget(), sheet.generalPage()) << "another element starts on its first page";
 }
