@@ -5,11 +5,11 @@
 // and 200 % screen scaling. It prints each page's size beside the size its content needs.
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
+#include "properties/CColorPickerCombo.h"
+#include "properties/CGradientPatternCbo.h"
 #include "properties/CModelessPropSheet.h"
 #include "properties/CPropFrame.h"
 #include "properties/CPropPage.h"
-#include "properties/CColorPickerCombo.h"
-#include "properties/CGradientPatternCbo.h"
 #include "properties/CPropShape.h"
 
 #include <QAbstractItemView>

@@ -55,8 +55,7 @@ struct ElementProperties {
 
 // The longest text a text element takes from the sheet (and from pasted text).
 constexpr int kMaxElementText = 255;
-inline const QString kTextTooLongMessage =
-    QStringLiteral("Text is too long, it will be truncated to 255 characters.");
+inline const QString kTextTooLongMessage = QStringLiteral("Text is too long, it will be truncated to 255 characters.");
 
 // The values of `e` for its page set; `data` gives a database text its column names.
 ElementProperties readProperties(const CElement &e, const DataTable &data);

@@ -9,9 +9,8 @@ struct NamedColor {
     QRgb argb;
 };
 constexpr NamedColor kNamed[CColorPickerCombo::kNamedCount] = {
-    {"White", 0xFFFFFFFF}, {"Black", 0xFF000000},  {"Grey", 0xFF7F7F7F}, {"Red", 0xFFFF0000},
-    {"Orange", 0xFFFF7F00}, {"Yellow", 0xFFFFFF00}, {"Green", 0xFF00FF00}, {"Cyan", 0xFF00FFFF},
-    {"Blue", 0xFF0000FF},  {"Fuchsia", 0xFFFF00FF},
+    {"White", 0xFFFFFFFF},  {"Black", 0xFF000000}, {"Grey", 0xFF7F7F7F}, {"Red", 0xFFFF0000},  {"Orange", 0xFFFF7F00},
+    {"Yellow", 0xFFFFFF00}, {"Green", 0xFF00FF00}, {"Cyan", 0xFF00FFFF}, {"Blue", 0xFF0000FF}, {"Fuchsia", 0xFFFF00FF},
 };
 
 CColorPickerCombo::Chooser &chooser()
@@ -29,7 +28,10 @@ std::optional<QRgb> dialogChooser(QWidget *parent)
 }
 } // namespace
 
-void CColorPickerCombo::setChooser(Chooser c) { chooser() = std::move(c); }
+void CColorPickerCombo::setChooser(Chooser c)
+{
+    chooser() = std::move(c);
+}
 
 CColorPickerCombo::CColorPickerCombo(QWidget *parent) : OwnerDrawnCombo(parent)
 {
@@ -45,9 +47,15 @@ CColorPickerCombo::CColorPickerCombo(QWidget *parent) : OwnerDrawnCombo(parent)
     connect(this, &QComboBox::activated, this, &CColorPickerCombo::onActivated);
 }
 
-QRgb CColorPickerCombo::entryColor(int index) const { return QRgb(itemData(index).toUInt()) | 0xFF000000u; }
+QRgb CColorPickerCombo::entryColor(int index) const
+{
+    return QRgb(itemData(index).toUInt()) | 0xFF000000u;
+}
 
-void CColorPickerCombo::setEntryColor(int index, QRgb argb) { setItemData(index, QVariant::fromValue(uint(argb))); }
+void CColorPickerCombo::setEntryColor(int index, QRgb argb)
+{
+    setItemData(index, QVariant::fromValue(uint(argb)));
+}
 
 void CColorPickerCombo::loadColor(QRgb argb)
 {
@@ -79,8 +87,8 @@ void CColorPickerCombo::onActivated(int index)
 void CColorPickerCombo::paintContent(QPainter &p, const QRect &rect, int index) const
 {
     const QRect swatch(rect.left() + 2, rect.top() + 2, rect.width() / 3, rect.height() - 4);
-    const QColor fill = isEnabled() ? QColor::fromRgba(entryColor(index)) : palette().color(QPalette::Disabled,
-                                                                                          QPalette::Button);
+    const QColor fill =
+        isEnabled() ? QColor::fromRgba(entryColor(index)) : palette().color(QPalette::Disabled, QPalette::Button);
     p.setPen(QPen(Qt::black, 2));
     p.setBrush(fill);
     p.drawRect(swatch);

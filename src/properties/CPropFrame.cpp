@@ -1,7 +1,7 @@
 #include "properties/CPropFrame.h"
 
-#include "properties/CModelessPropSheet.h"
 #include "properties/CFontPage.h"
+#include "properties/CModelessPropSheet.h"
 #include "properties/CPropLine.h"
 #include "properties/CPropShape.h"
 #include "properties/CPropShapeGeneral.h"
@@ -26,8 +26,9 @@ CPropFrame::CPropFrame(QWidget *parent) : QDockWidget(QStringLiteral("Properties
     setFocusProxy(m_sheet);
     // As wide as the widest page needs, whatever the screen scaling.
     int width = m_sheet->minimumSizeHint().width();
-    for (QWidget *page : std::initializer_list<QWidget *>{m_sheet->generalPage(), m_sheet->patternPage(),
-                                                         m_sheet->linePage(), m_sheet->textPage(), m_sheet->fontPage()})
+    for (QWidget *page :
+         std::initializer_list<QWidget *>{m_sheet->generalPage(), m_sheet->patternPage(), m_sheet->linePage(),
+                                          m_sheet->textPage(), m_sheet->fontPage()})
         width = std::max(width, page->minimumSizeHint().width());
     m_sheet->setMinimumWidth(width);
     scroll->setMinimumWidth(m_sheet->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width());

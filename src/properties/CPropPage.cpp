@@ -63,7 +63,10 @@ QPushButton *CPropPage::applyButton()
     return button;
 }
 
-int CPropPage::numberIn(const QLineEdit *edit) { return int(FieldRules::leadingNumber(edit->text())); }
+int CPropPage::numberIn(const QLineEdit *edit)
+{
+    return int(FieldRules::leadingNumber(edit->text()));
+}
 
 CPropBlank::CPropBlank(QWidget *parent) : CPropPage(QStringLiteral("Properties"), parent)
 {

@@ -22,7 +22,10 @@ const QString CPropText::kCounterHelp = QStringLiteral(
     "label is [#num#] of 100\n  Serial# [#num,1,2#] / 100\n  Label - [#num,500#]");
 
 namespace {
-QString textSize(const QString &typed) { return FieldRules::size(typed, QStringLiteral("25")); }
+QString textSize(const QString &typed)
+{
+    return FieldRules::size(typed, QStringLiteral("25"));
+}
 
 const QString kVerticalAlign = QStringLiteral("Vertical Align");
 const QString kHorizontalAlign = QStringLiteral("Horizontal Align");
@@ -69,7 +72,7 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
     m_height = numberEdit(&textSize);
     pair(QStringLiteral("Width:"), m_width, QStringLiteral("Height:"), m_height);
 
-    auto makeGroup = [&](const QString &title, const QString (&names)[3], std::array<QRadioButton *, 3> &buttons) {
+    auto makeGroup = [&](const QString &title, const QString(&names)[3], std::array<QRadioButton *, 3> &buttons) {
         auto *box = new QGroupBox(title, this);
         auto *layout = new QVBoxLayout(box);
         auto *group = new QButtonGroup(box);
@@ -111,8 +114,7 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
     });
     connect(m_dataField, &QComboBox::activated, this, [this] { notifyChanged(); });
     connect(m_addDataSource, &QPushButton::clicked, this, &CPropText::setDatabaseRequested);
-    connect(m_help, &QPushButton::clicked, this,
-            [] { prompt().message(kCounterHelp, PromptIcon::Information); });
+    connect(m_help, &QPushButton::clicked, this, [] { prompt().message(kCounterHelp, PromptIcon::Information); });
     connect(m_lock, &QCheckBox::toggled, this, [this] {
         followLock();
         notifyChanged();

@@ -22,9 +22,10 @@ TEST(PropertyPages, EachKindGetsItsPageSet)
 {
     EXPECT_EQ(propertyPagesFor(ElementKind::Unknown), PropertyPages::Blank);
     for (const ElementClassInfo &cls : elementClasses()) {
-        const PropertyPages expected = cls.kind == ElementKind::Line                                     ? PropertyPages::Line
-                                       : cls.kind == ElementKind::Text || cls.kind == ElementKind::DbText ? PropertyPages::Text
-                                                                                                         : PropertyPages::Shape;
+        const PropertyPages expected = cls.kind == ElementKind::Line ? PropertyPages::Line
+                                       : cls.kind == ElementKind::Text || cls.kind == ElementKind::DbText
+                                           ? PropertyPages::Text
+                                           : PropertyPages::Shape;
         EXPECT_EQ(propertyPagesFor(cls.kind), expected) << cls.name;
     }
 }

@@ -32,7 +32,10 @@ void runCases(PropertySheetFixture &f, CElement *e, const std::vector<FieldCase>
     }
 }
 
-bool is(const char *a, const char *b) { return QLatin1String(a) == QLatin1String(b); }
+bool is(const char *a, const char *b)
+{
+    return QLatin1String(a) == QLatin1String(b);
+}
 } // namespace
 
 TEST_F(PropertySheetFixture, GeneralPageFields)
@@ -62,13 +65,19 @@ TEST_F(PropertySheetFixture, GeneralPageFields)
     runCases(
         *this, e, cases,
         [&](const char *f) {
-            return is(f, "left") ? page->left() : is(f, "top") ? page->top() : is(f, "width") ? page->width()
-                                                  : is(f, "height") ? page->height() : page->rotation();
+            return is(f, "left")     ? page->left()
+                   : is(f, "top")    ? page->top()
+                   : is(f, "width")  ? page->width()
+                   : is(f, "height") ? page->height()
+                                     : page->rotation();
         },
         [](const CElement *el, const char *f) {
             const DocRect b = el->GetBounds();
-            return is(f, "left") ? b.left : is(f, "top") ? b.top : is(f, "width") ? b.width()
-                                             : is(f, "height") ? b.height() : el->m_angle;
+            return is(f, "left")     ? b.left
+                   : is(f, "top")    ? b.top
+                   : is(f, "width")  ? b.width()
+                   : is(f, "height") ? b.height()
+                                     : el->m_angle;
         });
 }
 
@@ -87,13 +96,19 @@ TEST_F(PropertySheetFixture, TextPageFields)
     runCases(
         *this, e, cases,
         [&](const char *f) {
-            return is(f, "left") ? page->left() : is(f, "top") ? page->top() : is(f, "width") ? page->width()
-                                                  : is(f, "height") ? page->height() : page->rotation();
+            return is(f, "left")     ? page->left()
+                   : is(f, "top")    ? page->top()
+                   : is(f, "width")  ? page->width()
+                   : is(f, "height") ? page->height()
+                                     : page->rotation();
         },
         [](const CElement *el, const char *f) {
             const DocRect b = el->GetBounds();
-            return is(f, "left") ? b.left : is(f, "top") ? b.top : is(f, "width") ? b.width()
-                                             : is(f, "height") ? b.height() : el->m_angle;
+            return is(f, "left")     ? b.left
+                   : is(f, "top")    ? b.top
+                   : is(f, "width")  ? b.width()
+                   : is(f, "height") ? b.height()
+                                     : el->m_angle;
         });
 }
 
@@ -112,8 +127,8 @@ TEST_F(PropertySheetFixture, LinePageFields)
     for (const FieldCase &c : cases) {
         SCOPED_TRACE(c.field);
         type(page->bound(index(c.field)), c.typed);
-        EXPECT_EQ(page->bound(index(c.field))->text(), is(c.field, "bottom") && c.stored == -100 ? QStringLiteral("0")
-                                                                                               : c.shown);
+        EXPECT_EQ(page->bound(index(c.field))->text(),
+                  is(c.field, "bottom") && c.stored == -100 ? QStringLiteral("0") : c.shown);
     }
     EXPECT_EQ(e->GetBounds(), (DocRect{2, -100, 70, 0}));
 }
@@ -141,8 +156,9 @@ TEST_F(PropertySheetFixture, FontSizeIsLimitedAndStoredAtTheScreenResolution)
         QString shown;
         int height;
     };
-    for (const Case &c : {Case{QStringLiteral("12"), QStringLiteral("12"), 16}, Case{QStringLiteral("120"), QStringLiteral("48"), 64},
-                          Case{QStringLiteral("1"), QStringLiteral("5"), 7}, Case{QStringLiteral("100"), QStringLiteral("100"), 133}}) {
+    for (const Case &c :
+         {Case{QStringLiteral("12"), QStringLiteral("12"), 16}, Case{QStringLiteral("120"), QStringLiteral("48"), 64},
+          Case{QStringLiteral("1"), QStringLiteral("5"), 7}, Case{QStringLiteral("100"), QStringLiteral("100"), 133}}) {
         SCOPED_TRACE(c.typed.toStdString());
         type(page->size()->lineEdit(), c.typed);
         EXPECT_EQ(page->size()->currentText(), c.shown);

@@ -10,8 +10,8 @@
 #include "properties/CPropShapeGeneral.h"
 #include "properties/CPropText.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,10 +49,10 @@ TEST_F(PropertySheetFixture, PageSetsFollowTheElementKind)
     };
     const QStringList shape{QStringLiteral("General"), QStringLiteral("Pattern")};
     const QStringList text{QStringLiteral("Text"), QStringLiteral("Font")};
-    for (const Case &c : {Case{ElementKind::Line, {QStringLiteral("Line")}}, Case{ElementKind::Text, text},
-                          Case{ElementKind::DbText, text}, Case{ElementKind::Rectangle, shape},
-                          Case{ElementKind::ShapeSun, shape}, Case{ElementKind::FreehandLine, shape},
-                          Case{ElementKind::ClosedCurve, shape}}) {
+    for (const Case &c :
+         {Case{ElementKind::Line, {QStringLiteral("Line")}}, Case{ElementKind::Text, text},
+          Case{ElementKind::DbText, text}, Case{ElementKind::Rectangle, shape}, Case{ElementKind::ShapeSun, shape},
+          Case{ElementKind::FreehandLine, shape}, Case{ElementKind::ClosedCurve, shape}}) {
         show(c.kind);
         EXPECT_EQ(titles(sheet), c.pages) << c.kind;
         EXPECT_EQ(sheet.currentIndex(), 0);
@@ -153,8 +153,8 @@ TEST_F(PropertySheetFixture, LockDisablesThePositionFieldsWithoutAStep)
     page->lock()->click();
     EXPECT_EQ(e->m_locked, 1);
     EXPECT_FALSE(doc.canUndo());
-    for (QWidget *w : std::initializer_list<QWidget *>{page->left(), page->top(), page->width(), page->height(),
-                                                       page->rotation()})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{page->left(), page->top(), page->width(), page->height(), page->rotation()})
         EXPECT_FALSE(w->isEnabled());
 
     CElement *t = show(ElementKind::Text);
@@ -222,7 +222,8 @@ TEST_F(PropertySheetFixture, TextAndDatabaseTextShowTheirOwnControls)
     EXPECT_FALSE(page->dataField()->isVisible());
     page->help()->click();
     ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_TRUE(messages.entries()[0].text.startsWith(QStringLiteral("You can use [#num#] in your normal text element \n")));
+    EXPECT_TRUE(
+        messages.entries()[0].text.startsWith(QStringLiteral("You can use [#num#] in your normal text element \n")));
     EXPECT_EQ(messages.entries()[0].icon, PromptIcon::Information);
 
     CElement *merged = show(ElementKind::DbText);
@@ -301,8 +302,8 @@ TEST_F(PropertySheetFixture, TabFollowsTheLayoutAndLeavingAFieldApplies)
     sheet.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     CPropShapeGeneral *page = sheet.generalPage();
-    const QList<QWidget *> order{page->left(), page->top(), page->width(), page->height(), page->rotation(),
-                                 page->lock(), page->apply()};
+    const QList<QWidget *> order{page->left(),     page->top(),  page->width(), page->height(),
+                                 page->rotation(), page->lock(), page->apply()};
     page->left()->setFocus();
     page->left()->selectAll();
     QTest::keyClicks(page->left(), QStringLiteral("55"));
