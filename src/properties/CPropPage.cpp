@@ -55,11 +55,15 @@ QLineEdit *CPropPage::numberEdit(std::function<QString(const QString &)> rule,
     return edit;
 }
 
-QPushButton *CPropPage::applyButton()
+QPushButton *CPropPage::applyButton(std::function<void()> check)
 {
     auto *button = new QPushButton(QStringLiteral("Apply"), this);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this] { notifyChanged(); });
+    connect(button, &QPushButton::clicked, this, [this, check] {
+        if (check)
+            check();
+        notifyChanged();
+    });
     return button;
 }
 

@@ -39,7 +39,8 @@ protected:
     QLineEdit *numberEdit(QString (*rule)(const QString &), std::function<void(QLineEdit *)> committed = {});
     QLineEdit *numberEdit(std::function<QString(const QString &)> rule,
                           std::function<void(QLineEdit *)> committed = {});
-    QPushButton *applyButton();
+    // "Apply": runs `check` (if given), then announces a change.
+    QPushButton *applyButton(std::function<void()> check = {});
     static int numberIn(const QLineEdit *edit);
 
 private:

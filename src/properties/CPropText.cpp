@@ -98,7 +98,8 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
     rotationLabel->setBuddy(m_rotation);
     grid->addWidget(rotationLabel, r, 0, 1, 2);
     grid->addWidget(m_rotation, r++, 2, 1, 2);
-    m_apply = applyButton();
+    // Apply checks the length too: the field may hold a text loaded from elsewhere.
+    m_apply = applyButton([this] { cutLongText(); });
     grid->addWidget(m_apply, r++, 2, 1, 2, Qt::AlignRight);
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(1, 1);
@@ -106,12 +107,6 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
 
     connect(m_text, &QLineEdit::textEdited, this, [this] { cutLongText(); });
     connect(m_text, &QLineEdit::editingFinished, this, [this] { notifyChanged(); });
-    // The Apply button checks the length too: the field may hold a text loaded from elsewhere.
-    disconnect(m_apply, nullptr, this, nullptr);
-    connect(m_apply, &QPushButton::clicked, this, [this] {
-        cutLongText();
-        notifyChanged();
-    });
     connect(m_dataField, &QComboBox::activated, this, [this] { notifyChanged(); });
     connect(m_addDataSource, &QPushButton::clicked, this, &CPropText::setDatabaseRequested);
     connect(m_help, &QPushButton::clicked, this, [] { prompt().message(kCounterHelp, PromptIcon::Information); });
