@@ -15,6 +15,7 @@
 #include <vector>
 
 class CArchive;
+struct ElementProperties;
 
 // The header of the design file last read, as it was in the file.
 struct DesignFileHeader {
@@ -131,6 +132,12 @@ public:
     void redo();
     bool canUndo() const { return !m_undo[0].empty(); }
     bool canRedo() const { return !m_redo[0].empty(); }
+
+    // --- the property sheet ---
+    // Writes the sheet's values (ElementProperties.h) into `e` as one step. False, and no
+    // step, when `e` is not in the design or the values change nothing; a change of the lock
+    // alone redraws but is no step and leaves the modified flag (the lock is not stored).
+    bool applyProperties(CElement *e, const ElementProperties &p);
 
     // --- the members of a design ---
     int32_t pageWidth() const { return m_pageWidth; }

@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "elements/CElement.h"
+#include "properties/CModelessPropSheet.h"
+#include "properties/CPropFrame.h"
 #include "view/CChildFrame.h"
 #include "view/CVellixView.h"
 #include "view/Commands.h"
@@ -248,16 +250,15 @@ void CMainFrame::createStatusBar()
 
 void CMainFrame::createPropertiesBar()
 {
-    m_propertiesBar = new QDockWidget(QStringLiteral("Properties"), this);
-    m_propertiesBar->setObjectName(QStringLiteral("Properties"));
-    m_propertiesBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-    auto *placeholder = new QLabel(QStringLiteral("Select an item to see its properties."), m_propertiesBar);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setWordWrap(true);
-    placeholder->setMinimumSize(225, 300);
-    m_propertiesBar->setWidget(placeholder);
+    m_propFrame = new CPropFrame(this);
+    m_propertiesBar = m_propFrame;
     addDockWidget(Qt::RightDockWidgetArea, m_propertiesBar);
     connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
+    CModelessPropSheet *sheet = m_propFrame->sheet();
+    connect(sheet, &CModelessPropSheet::setDatabaseRequested, this, [this, sheet] {
+        runCommand(Cmd::SetDatabase);
+        sheet->reload();
+    });
 }
 
 void CMainFrame::setPaneText(StatusPane pane, const QString &text)
@@ -277,9 +278,9 @@ void CMainFrame::addDesignWindow(CChildFrame *frame)
 {
     connect(frame, &CChildFrame::statusText, this, &CMainFrame::setPaneText);
     connect(frame, &CChildFrame::commandStatesChanged, this, &CMainFrame::scheduleCommandUpdate);
-    connect(frame, &CChildFrame::showProperties, this, [this](CElement *, bool showBar) {
-        if (showBar)
-            m_propertiesBar->show();
+    connect(frame, &CChildFrame::showProperties, this, [this, frame](CElement *element, bool showBar) {
+        // A closing window asks for no element while its document is already gone.
+        m_propFrame->showProperties(element ? &frame->document() : nullptr, element, showBar);
     });
     frame->view()->setCommandRouter([this](int id) { return runCommand(id); }, [this](int id) { return stateOf(id); });
     QMdiSubWindow *sub = m_mdi->addSubWindow(frame);

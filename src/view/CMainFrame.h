@@ -12,6 +12,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class CChildFrame;
+class CPropFrame;
 class QTimer;
 class QToolBar;
 class AppSettings;
@@ -26,6 +27,7 @@ public:
     QAction *action(int commandId) const { return m_actions.value(commandId); }
     QToolBar *toolBar(const QString &title) const;
     QDockWidget *propertiesBar() const { return m_propertiesBar; }
+    CPropFrame *propFrame() const { return m_propFrame; }
 
     // Shows a design window in the window area and connects it: its status texts go to the
     // status bar, its state changes refresh the commands, its context menus run through here.
@@ -82,6 +84,7 @@ private:
     QToolBar *m_actionsBar = nullptr;
     QToolBar *m_formatting = nullptr;
     QDockWidget *m_propertiesBar = nullptr;
+    CPropFrame *m_propFrame = nullptr;
     QList<QLabel *> m_panes;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
