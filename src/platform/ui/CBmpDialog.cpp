@@ -1,9 +1,11 @@
 #include "platform/ui/CBmpDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -80,6 +82,14 @@ CBmpDialog::CBmpDialog(QWidget *parent, const QString &caption) : QFileDialog(pa
         layout()->addWidget(panel);
 
     connect(this, &QFileDialog::currentChanged, this, &CBmpDialog::previewFile);
+    // A name typed into the file-name box selects the file without making it current.
+    if (auto *list = findChild<QAbstractItemView *>(QStringLiteral("listView")); list && list->selectionModel())
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty())
+                previewFile(files.front());
+        });
+    resize(sizeHint().expandedTo(QSize(820, 460)));
     connect(m_show, &QCheckBox::toggled, this, &CBmpDialog::showPreviewToggled);
 }
 
@@ -140,6 +150,8 @@ void CBmpDialog::clearPreview()
 
 void CBmpDialog::previewFile(const QString &path)
 {
+    if (path == m_current && !m_picture.isNull())
+        return; // shown already (the list reports one choice twice)
     m_current = path;
     if (!g_showPreview) {
         clearPreview();
