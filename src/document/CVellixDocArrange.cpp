@@ -54,7 +54,9 @@ void CVellixDoc::makeSameSize(bool width, bool height)
             if (e->m_locked)
                 continue;
             const DocRect b = e->GetBounds();
-            e->ResizeTo(b.left, b.top, width ? b.left + ref.width() : b.right, height ? b.top + ref.height() : b.bottom);
+            const int right = width ? b.left + ref.width() : b.right;
+            const int bottom = height ? b.top + ref.height() : b.bottom;
+            e->ResizeTo(b.left, b.top, right, bottom);
         }
         return true;
     });

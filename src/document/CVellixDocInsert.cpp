@@ -97,9 +97,9 @@ CElement *CVellixDoc::insertPicture()
     CElement *added = nullptr;
     if (!chosen.isEmpty()) {
         const QString path = chosen.front();
-        static const QStringList kPictureSuffixes = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                                     QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("wmf"),
-                                                     QStringLiteral("png")};
+        static const QStringList kPictureSuffixes = {
+            QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+            QStringLiteral("tif"), QStringLiteral("wmf"), QStringLiteral("png")};
         if (kPictureSuffixes.contains(QFileInfo(path).suffix().toLower())) {
             appContext().graphicsFolder = path; // the next picture dialog starts beside this one
             added = insertPictureFile(path);

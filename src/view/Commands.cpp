@@ -51,7 +51,8 @@ QList<CommandInfo> buildTable()
         // Edit
         make(EditUndo, "&Undo", "Undo the last action\nUndo", "undo", "edit-undo",
              {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)}),
-        make(EditRedo, "&Redo", "Redo the previously undone action\nRedo", "redo", "edit-redo", {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+        make(EditRedo, "&Redo", "Redo the previously undone action\nRedo", "redo", "edit-redo",
+             {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
         make(EditCut, "Cu&t", "Cut the selection and put it on the Clipboard\nCut", "cut", "edit-cut",
              {K(Qt::CTRL | Qt::Key_X), K(Qt::SHIFT | Qt::Key_Delete)}),
         make(EditCopy, "&Copy", "Copy the selection and put it on the Clipboard\nCopy", "copy", "edit-copy",

@@ -222,8 +222,9 @@ TEST_F(EditCommandFixture, ABadClipboardStreamIsRefusedWithoutChangingTheDesign)
         EXPECT_EQ(doc.elementCount(), 1) << bytes.toHex().constData();
         EXPECT_FALSE(doc.canUndo());
         EXPECT_FALSE(doc.isModified());
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
-                                        "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral(
+                      "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
     }
 }
 
@@ -315,7 +316,8 @@ TEST_F(EditCommandFixture, TheMergeNoticeIsShownOncePerView)
 {
     const QString notice = QStringLiteral(
         "These data columns will be merged into one column.\nThe resulting column will contain data separated by a "
-        "space.\nThis is useful in placing 2 or more columns together (e.g. FirstName, LastName)\nwith a single space.");
+        "space.\nThis is useful in placing 2 or more columns together (e.g. FirstName, LastName)\nwith a single "
+        "space.");
     for (int round = 0; round < 2; ++round) {
         CElement *a = add(ElementKind::DbText, {10, 10, 60, 40});
         CElement *b = add(ElementKind::DbText, {10, 50, 60, 80});
