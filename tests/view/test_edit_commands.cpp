@@ -440,3 +440,14 @@ TEST(EditShortcuts, TheUsualKeysAreOnTheirCommands)
     for (const Case &c : cases)
         EXPECT_TRUE(Commands::find(c.id)->shortcuts.contains(c.key)) << c.id;
 }
+
+TEST_F(EditCommandFixture, TextFromDatabaseOffersTheDataSourceChoiceFirst)
+{
+    std::vector<int> routed;
+    view.setCommandRouter([&](int id) { return routed.push_back(id), true; }, [](int) { return CommandState{}; });
+    messages.scriptAnswer(PromptAnswer::Yes);
+    run(Cmd::ToolDbText);
+    EXPECT_EQ(routed, std::vector<int>{Cmd::SetDatabase});
+    EXPECT_EQ(doc.currentTool(), ElementKind::DbText); // whatever came of the choice
+    EXPECT_TRUE(view.commandState(Cmd::ToolDbText).checked);
+}
