@@ -6,11 +6,13 @@
 #include "data/DataTable.h"
 #include "document/PublicationKind.h"
 #include "elements/CElement.h"
+#include "elements/Picture.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,65 @@ public:
     void nudgeSelection(int dx, int dy);
     // Deletes the unlocked selected elements and empties the selection.
     void deleteSelection();
+
+    // --- arranging the selection (CVellixDocArrange.cpp) ---
+    // The selection's first element is the one selected last; its last element, the one
+    // selected first, is the reference that gives the size for the same-size commands.
+    // Locked elements keep their place and size, but count for the edge others align to.
+    enum class Align { Left, Right, Center, Top, Bottom, Middle };
+    void alignSelection(Align how);
+    // Every unlocked selected element takes the reference element's width and/or height.
+    void makeSameSize(bool width, bool height);
+    // Centres every unlocked selected element on the page, keeping its size.
+    void centerSelection(bool horizontally, bool vertically);
+    // Stacking of the first selected element; background pictures stay at the bottom.
+    // Returns false when nothing was done (no selection, or no neighbour to change with).
+    enum class Stacking { Front, Back, OneStepFront, OneStepBack };
+    bool restack(Stacking how);
+    // Locks or unlocks the selected elements, or every element of both sides. Not an undo
+    // step and not a change of the file: the lock is never stored.
+    void setLocked(bool locked, bool everyElement);
+    // Turns every selected element by `degrees` (+45 anticlockwise, -45 clockwise), keeping
+    // the angle within one turn either way.
+    void rotateSelection(int degrees);
+
+    // --- texts (CVellixDocText.cpp) ---
+    enum class FontStyle { Bold, Italic, Underline };
+    // Whether any selected element takes font styles.
+    bool selectionHasStyledText() const;
+    // Switches the style of every selected element that takes it; the new state of the last
+    // one changed, or nothing when none took it.
+    std::optional<bool> toggleFontStyle(FontStyle style);
+    // Two or more selected elements, all of them database texts.
+    bool canMergeSelection() const;
+    // Merges the selected database texts into the one selected first: its column list and
+    // text gather the others', its width theirs; the others are deleted. False when the
+    // selection cannot be merged.
+    bool mergeSelectedTexts();
+
+    // --- pasting and pictures (CVellixDocPaste.cpp) ---
+    // The offset of pasted and duplicated elements from the ones copied.
+    static constexpr int kPasteOffset = 10;
+    // Adds elements read from the clipboard, offset from where they were copied, on the
+    // current side with the document's shadow; they become the selection.
+    void pasteElements(std::vector<ElementPtr> elements);
+    // A text element holding `text` (at most 255 characters), sized by its length, selected.
+    CElement *pasteText(const QString &text);
+    // A picture element of `picture` at the top left of the page, selected.
+    CElement *pastePicture(PicturePtr picture);
+    // Copies of the selected elements, offset, which become the selection.
+    void duplicateSelection();
+    // A picture element from a picture file, selected; null (nothing changed) when the file
+    // cannot be read or decoded.
+    CElement *insertPictureFile(const QString &path);
+    // The Clip-Art command: the picture tool while the user chooses a picture file (starting
+    // in the Graphics folder, which then becomes the chosen file's), the picture inserted,
+    // then the pointer again. Null when nothing was inserted.
+    static inline const QString kPictureFilter = QStringLiteral(
+        "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
+        "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
+        "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
+    CElement *insertPicture();
 
     // --- elements, in stacking order ---
     const std::vector<ElementPtr> &elements() const { return m_elements; }

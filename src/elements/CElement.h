@@ -76,6 +76,10 @@ public:
     virtual void ShowFirstRecord(const DataTable &data);
     // The stored fields by name, in record order (the common ones, then the class's own).
     virtual void DescribeFields(ElementFieldSink &sink) const;
+    // Texts whose font the Bold, Italics and Underlined commands change.
+    virtual bool TakesFontStyles() const { return false; }
+    // Database texts, whose column lists the merge command joins into one.
+    virtual bool JoinsColumns() const { return false; }
 
     // Attributes, in the order of the element's data. Colours are ARGB.
     int32_t m_side = ElementSide::Front;     // 1 front, 2 back

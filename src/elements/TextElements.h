@@ -52,6 +52,7 @@ public:
     using TextClass::TextClass;
     // A new text reads "Text".
     void PrepareInserted(const DataTable &data) override;
+    bool TakesFontStyles() const override { return true; }
 };
 
 class CDbText final : public TextClass<CDbText> {
@@ -63,4 +64,5 @@ public:
     using TextClass::TextClass;
     // A new database text shows the first column's name ("<<name>>") and links to column 0.
     void PrepareInserted(const DataTable &data) override;
+    bool JoinsColumns() const override { return true; }
 };

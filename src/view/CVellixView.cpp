@@ -46,9 +46,11 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
         Q_EMIT commandStatesChanged();
     });
     connect(&m_doc, &CVellixDoc::selectionReset, this, [this] {
+        // The tracker holds the elements in the order they were added: the selection reversed.
         m_tracker.removeAll();
-        for (CElement *e : m_doc.selection())
-            m_tracker.add(e);
+        const std::vector<CElement *> &selected = m_doc.selection();
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+            m_tracker.add(*it);
         viewport()->update();
     });
     // The selection, the history and the modified flag decide which commands are enabled.
@@ -342,6 +344,8 @@ float zoomOfCommand(int id)
 
 bool CVellixView::handlesCommand(int id) const
 {
+    if (handlesEditCommand(id))
+        return true;
     if (zoomOfCommand(id) > 0)
         return true;
     // The tools the view runs itself; picture tools start with a file choice elsewhere.
@@ -360,6 +364,8 @@ bool CVellixView::handlesCommand(int id) const
 
 CommandState CVellixView::commandState(int id) const
 {
+    if (handlesEditCommand(id))
+        return editCommandState(id);
     const int kind = Commands::toolKind(id);
     if (kind > 0)
         return {true, m_doc.currentTool() == kind};
@@ -380,6 +386,11 @@ CommandState CVellixView::commandState(int id) const
 
 void CVellixView::onCommand(int id)
 {
+    if (handlesEditCommand(id)) {
+        onEditCommand(id);
+        Q_EMIT commandStatesChanged();
+        return;
+    }
     if (const float z = zoomOfCommand(id); z > 0) {
         zoomTo(z);
         return;
@@ -391,9 +402,11 @@ void CVellixView::onCommand(int id)
                 "However, no datasourse has been found. Please set a datasourse. \n\nA datasourse can be a Microsoft "
                 "Access Database(.mdb) table \nor any delimited file(csv, tab, | etc.).\n\nDo you want to set your "
                 "datasourse now?");
-            // Yes will open the data-source dialog once the program has it; No keeps the old tool.
+            // Yes opens the data-source choice, then takes the tool whatever came of it; No keeps the old tool.
             if (prompt().ask(question, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
                 return;
+            if (m_runCommand)
+                m_runCommand(Cmd::SetDatabase);
         }
         setTool(kind);
         return;

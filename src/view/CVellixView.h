@@ -126,6 +126,15 @@ private:
     void setTool(int kind);
     QMenu *buildContextMenu(bool elementMenu);
 
+    // editing commands (CVellixViewCommands.cpp)
+    bool handlesEditCommand(int id) const;
+    CommandState editCommandState(int id) const;
+    void onEditCommand(int id);
+    void copySelection();
+    void paste();
+    void showSingleSelected(); // the properties of the one selected element, or none
+    void clearFontStates() { m_boldState = m_italicState = m_underlineState = false; }
+
     CVellixDoc &m_doc;
     AppSettings &m_settings;
     ViewOptions m_options;
@@ -168,4 +177,8 @@ private:
     QPoint m_resizeGrab; // pointer minus the dragged edge, document units
     std::function<bool(int)> m_runCommand;
     std::function<CommandState(int)> m_commandState;
+    // The check marks of Bold, Italics and Underlined: the outcome of their last use, until
+    // a press beside the selection.
+    bool m_boldState = false, m_italicState = false, m_underlineState = false;
+    bool m_mergeNoticeShown = false; // the merge command explains itself once per view
 };

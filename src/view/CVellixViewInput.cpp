@@ -145,6 +145,7 @@ void CVellixView::press(QPoint pixel, Qt::KeyboardModifiers mods)
         const int edgeY = (hit == 2 || hit == 3 || hit == 6) ? r.top() + r.height() : r.top();
         m_resizeGrab = p - QPoint(edgeX, edgeY);
     } else {
+        clearFontStates(); // a press beside the selection
         if (!(mods & Qt::ControlModifier))
             m_tracker.removeAll();
         if (m_capturing) {

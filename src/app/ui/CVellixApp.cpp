@@ -3,6 +3,8 @@
 #include "app/AppCommands.h"
 #include "app/CoreServices.h"
 #include "platform/AppContext.h"
+#include "elements/PictureLoader.h"
+#include "platform/ui/CBmpDialog.h"
 #include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
@@ -60,6 +62,11 @@ bool CVellixApp::initInstance(const QString &designPath)
     setPrompt(m_prompt.get());
     setFileChooser(m_chooser.get());
     setBusyIndicator(m_busy.get());
+    // Picture previews decode as the program does, metafiles included.
+    CBmpDialog::setPictureLoader([](const QString &path) {
+        const PicturePtr picture = loadPicture(path);
+        return picture ? *picture : QImage();
+    });
 
     // Settings under "Orvanite"/"Tessellator" with a recent-file list of four.
     m_settings = std::make_unique<AppSettings>();

@@ -1,14 +1,22 @@
 #include "platform/ui/GuiFileChooser.h"
 
 #include "platform/FileFilter.h"
+#include "platform/ui/CBmpDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <memory>
 
 QStringList GuiFileChooser::choose(const FileChoice &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.caption);
+    // A picture choice shows a preview beside the list.
+    std::unique_ptr<QFileDialog> owned;
+    if (request.withPreview && request.mode != FileChoice::Mode::Save)
+        owned = std::make_unique<CBmpDialog>(QApplication::activeWindow(), request.caption);
+    else
+        owned = std::make_unique<QFileDialog>(QApplication::activeWindow(), request.caption);
+    QFileDialog &dialog = *owned;
     const QStringList filters = toQtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
