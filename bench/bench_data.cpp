@@ -45,8 +45,7 @@ double statusMegabytes(const char *name)
 // is reset first (Linux: "5" into clear_refs), so earlier work doesn't hide the peak.
 // Run it before anything else has been loaded in the process: memory freed by an
 // earlier load stays with the allocator and would be reused unseen.
-template<typename Load>
-double loadPeakMegabytes(Load load)
+template <typename Load> double loadPeakMegabytes(Load load)
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
@@ -101,20 +100,24 @@ QString makeXlsx()
             "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
             "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    addPart(z, "xl/_rels/workbook.xml.rels",
-            "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-            "Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    addPart(
+        z, "xl/_rels/workbook.xml.rels",
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/></Relationships>");
     addPart(z, "xl/styles.xml",
             "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
             "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>");
-    QByteArray strings = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    QByteArray strings =
+        "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
     for (int i = 0; i < 1000; ++i)
         strings += "<si><t>Text value " + QByteArray::number(i) + "</t></si>";
     strings += "</sst>";
     addPart(z, "xl/sharedStrings.xml", strings);
-    QByteArray sheet = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                       "<sheetData><row r=\"1\">";
+    QByteArray sheet =
+        "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData><row r=\"1\">";
     for (int c = 0; c < 10; ++c)
         sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + "1\" t=\"inlineStr\"><is><t>Col" + QByteArray::number(c) +
                  "</t></is></c>";
@@ -125,9 +128,13 @@ QString makeXlsx()
         for (int c = 0; c < 10; ++c) {
             const QByteArray ref = QByteArray(1, char('A' + c)) + n;
             switch (c % 4) {
-            case 0: sheet += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number((r * 7 + c) % 1000) + "</v></c>"; break;
+            case 0:
+                sheet += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number((r * 7 + c) % 1000) + "</v></c>";
+                break;
             case 1: sheet += "<c r=\"" + ref + "\"><v>" + QByteArray::number(r * 1.5 + c) + "</v></c>"; break;
-            case 2: sheet += "<c r=\"" + ref + "\" s=\"1\"><v>" + QByteArray::number(40000 + r % 3000) + "</v></c>"; break;
+            case 2:
+                sheet += "<c r=\"" + ref + "\" s=\"1\"><v>" + QByteArray::number(40000 + r % 3000) + "</v></c>";
+                break;
             default: sheet += "<c r=\"" + ref + "\" t=\"b\"><v>" + QByteArray::number(r % 2) + "</v></c>"; break;
             }
         }

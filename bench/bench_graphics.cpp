@@ -5,9 +5,9 @@
 #include "platform/CGraphics.h"
 #include "platform/PathGradientImage.h"
 
+#include "BenchPictures.h"
 #include <QImage>
 #include <QPainter>
-#include "BenchPictures.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -29,8 +29,8 @@ std::vector<Fill> makeFills(int count, const std::vector<int> &styles, bool larg
     std::vector<Fill> fills;
     for (int i = 0; i < count; ++i) {
         const double w = size(rng), h = size(rng);
-        fills.push_back({QRectF(pos(rng), pos(rng) * 1.3, w, h), styles[size_t(i) % styles.size()], i % 3,
-                         (i % 5 == 0) ? 30 : 0});
+        fills.push_back(
+            {QRectF(pos(rng), pos(rng) * 1.3, w, h), styles[size_t(i) % styles.size()], i % 3, (i % 5 == 0) ? 30 : 0});
     }
     return fills;
 }
@@ -63,7 +63,6 @@ void paintStrings(CGraphics &g, int count)
                      format, GdiBrush::solid(0xFF000000));
     }
 }
-
 
 void paintPictures(CGraphics &g)
 {
@@ -169,8 +168,9 @@ namespace {
 void BM_PathGradientImageOnly(benchmark::State &state)
 {
     const QRectF r(0, 0, 150, 150);
-    const GdiBrush b = GdiBrush::pathGradient(state.range(0) ? PathGradientShape::Ellipse : PathGradientShape::Rectangle,
-                                              r, r.center(), 0xFF000000, 0xFFFFFFFF);
+    const GdiBrush b =
+        GdiBrush::pathGradient(state.range(0) ? PathGradientShape::Ellipse : PathGradientShape::Rectangle, r,
+                               r.center(), 0xFF000000, 0xFFFFFFFF);
     for (auto _ : state)
         benchmark::DoNotOptimize(renderPathGradient(b, QTransform::fromScale(3, 3), QRect(0, 0, 450, 450)));
 }

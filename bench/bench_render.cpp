@@ -10,9 +10,9 @@
 #include "elements/TextElements.h"
 #include "export/RenderSide.h"
 
+#include "BenchPictures.h"
 #include <QImage>
 #include <QPainter>
-#include "BenchPictures.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -25,7 +25,6 @@ const int16_t kShapeKinds[] = {ElementKind::Rectangle,   ElementKind::Circle,   
                                ElementKind::CalloutBR,   ElementKind::ShapeParallelo, ElementKind::ShapeArrowL,
                                ElementKind::ShapeStar,   ElementKind::ShapeExplosion, ElementKind::ShapeMoon,
                                ElementKind::ShapeArrowR, ElementKind::ShapeSun};
-
 
 // `count` elements on a `width` x `height` design: a quarter texts, one in forty pictures,
 // the rest shapes of every kind with the fills above (one in five turned, one in four
@@ -49,7 +48,8 @@ std::unique_ptr<CVellixDoc> makeDesign(int count, int width, int height)
             t->m_angle = i % 10 == 0 ? 15 : 0;
             e = std::move(t);
         } else if (i % 40 == 1 && i / 40 < picturesWanted) {
-            auto p = std::make_unique<CBtImage>(a, benchPictures()[size_t(i / 40) % benchPictures().size()], width, height);
+            auto p =
+                std::make_unique<CBtImage>(a, benchPictures()[size_t(i / 40) % benchPictures().size()], width, height);
             p->m_bounds = {a.x(), a.y(), b.x() + 60, b.y() + 40};
             p->m_lineWidth = 1;
             e = std::move(p);

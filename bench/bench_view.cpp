@@ -13,9 +13,9 @@ namespace {
 void fillDesign(CVellixDoc &doc, int count)
 {
     doc.setPageSize(1600, 1000);
-    const int16_t kinds[] = {ElementKind::Rectangle, ElementKind::Circle, ElementKind::RectRound, ElementKind::Text,
+    const int16_t kinds[] = {ElementKind::Rectangle, ElementKind::Circle,   ElementKind::RectRound, ElementKind::Text,
                              ElementKind::ShapeStar, ElementKind::Triangle, ElementKind::CalloutBL, ElementKind::Line,
-                             ElementKind::ShapeSun, ElementKind::Rhombus};
+                             ElementKind::ShapeSun,  ElementKind::Rhombus};
     for (int i = 0; i < count; ++i) {
         const QPoint a((i * 37) % 1500, (i * 53) % 900);
         ElementPtr e = createElement(kinds[i % 10], a, a + QPoint(60 + i % 40, 40 + i % 30));

@@ -6,9 +6,9 @@
 // The sheet is 850 x 1100 document units (a letter page) at `scale` pixels per unit.
 #include "ElementSheet.h"
 #include "document/CVellixDoc.h"
-#include "export/RenderSide.h"
 #include "elements/FillPainter.h"
 #include "elements/Shapes.h"
+#include "export/RenderSide.h"
 #include "platform/CGraphics.h"
 #include "platform/GraphicsPath.h"
 

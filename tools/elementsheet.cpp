@@ -71,11 +71,11 @@ void addFills(CVellixDoc &doc)
 
 void addShapes(CVellixDoc &doc)
 {
-    const int16_t kinds[14] = {ElementKind::Rectangle,      ElementKind::Circle,         ElementKind::Rhombus,
-                               ElementKind::RectRound,      ElementKind::Triangle,       ElementKind::CalloutBL,
-                               ElementKind::CalloutBR,      ElementKind::ShapeParallelo, ElementKind::ShapeArrowL,
-                               ElementKind::ShapeStar,      ElementKind::ShapeExplosion, ElementKind::ShapeMoon,
-                               ElementKind::ShapeArrowR,    ElementKind::ShapeSun};
+    const int16_t kinds[14] = {ElementKind::Rectangle,   ElementKind::Circle,         ElementKind::Rhombus,
+                               ElementKind::RectRound,   ElementKind::Triangle,       ElementKind::CalloutBL,
+                               ElementKind::CalloutBR,   ElementKind::ShapeParallelo, ElementKind::ShapeArrowL,
+                               ElementKind::ShapeStar,   ElementKind::ShapeExplosion, ElementKind::ShapeMoon,
+                               ElementKind::ShapeArrowR, ElementKind::ShapeSun};
     for (int i = 0; i < 14; ++i) {
         const int col = i % 7, row = i / 7;
         const QRect r(40 + col * 118, 460 + row * 115, 70, 50);
@@ -115,9 +115,8 @@ void addTexts(CVellixDoc &doc)
         int32_t weight;
         uint8_t italic, underline, strikeOut;
     };
-    const Style styles[] = {{"Bold 700", 700, 0, 0, 0},      {"Weight 600", 600, 0, 0, 0},
-                            {"Italic", 400, 1, 0, 0},        {"Italic 2", 400, 2, 0, 0},
-                            {"Underlined", 400, 0, 1, 0},    {"Struck out", 400, 0, 0, 1}};
+    const Style styles[] = {{"Bold 700", 700, 0, 0, 0}, {"Weight 600", 600, 0, 0, 0}, {"Italic", 400, 1, 0, 0},
+                            {"Italic 2", 400, 2, 0, 0}, {"Underlined", 400, 0, 1, 0}, {"Struck out", 400, 0, 0, 1}};
     for (int i = 0; i < 6; ++i) {
         CTextElement *t = addText(doc, QRect(240 + (i % 2) * 100, 785 + (i / 2) * 30, 95, 28),
                                   QString::fromLatin1(styles[i].text), 14, 0, 1);

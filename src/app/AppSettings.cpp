@@ -8,7 +8,10 @@ namespace {
 const QString kOptions = QStringLiteral("Options/");
 }
 
-AppSettings::AppSettings() : m_settings(std::make_unique<QSettings>(QStringLiteral("Orvanite"), QStringLiteral("Tessellator"))) {}
+AppSettings::AppSettings()
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("Orvanite"), QStringLiteral("Tessellator")))
+{
+}
 
 AppSettings::AppSettings(const QString &iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
@@ -33,7 +36,10 @@ std::optional<int64_t> AppSettings::readInt(const QString &name)
     return n;
 }
 
-void AppSettings::writeInt(const QString &name, int64_t value) { m_settings->setValue(kOptions + name, qlonglong(value)); }
+void AppSettings::writeInt(const QString &name, int64_t value)
+{
+    m_settings->setValue(kOptions + name, qlonglong(value));
+}
 
 void AppSettings::loadViewOptions(ViewOptions &o)
 {

@@ -13,9 +13,9 @@ class QSettings;
 // The seven values a design view reads and the Options dialog writes.
 struct ViewOptions {
     int displayGrid = 0;
-    uint32_t gridColor = 0xFFE6E6E6;   // ARGB
-    int gridType = 1;                  // 0 dotted, anything else solid
-    int gridSize = 40;                 // document units
+    uint32_t gridColor = 0xFFE6E6E6; // ARGB
+    int gridType = 1;                // 0 dotted, anything else solid
+    int gridSize = 40;               // document units
     int showTip = 1;
     uint32_t shadowColor = 0xFFC0C0C0; // ARGB
     int shadowLength = 6;              // document units
@@ -24,8 +24,8 @@ struct ViewOptions {
 
 class AppSettings {
 public:
-    AppSettings();                                 // the user's settings
-    explicit AppSettings(const QString &iniPath);  // a settings file of its own (tests)
+    AppSettings();                                // the user's settings
+    explicit AppSettings(const QString &iniPath); // a settings file of its own (tests)
     ~AppSettings();
 
     // Fills `options` from the settings. When "DisplayGrid" is missing, all seven

@@ -21,8 +21,8 @@ void quietQtDiagnostics(QtMsgType type, const QMessageLogContext &, const QStrin
 
 bool hasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 } // namespace
 
@@ -46,20 +46,18 @@ const CommandLine::HeadlessCommand *CommandLine::find(const QString &name)
 
 QString CommandLine::helpText()
 {
-    QString text = QStringLiteral(
-        "Usage: label [DESIGN.dsgf]\n"
-        "       label COMMAND [ARGUMENTS]\n"
-        "\n"
-        "Without a command, starts the designer and opens DESIGN if one is given.\n"
-        "\n"
-        "Commands (they run without a window):\n"
-        "  --help                 show this text\n"
-        "  --version              show the program's version\n");
+    QString text = QStringLiteral("Usage: label [DESIGN.dsgf]\n"
+                                  "       label COMMAND [ARGUMENTS]\n"
+                                  "\n"
+                                  "Without a command, starts the designer and opens DESIGN if one is given.\n"
+                                  "\n"
+                                  "Commands (they run without a window):\n"
+                                  "  --help                 show this text\n"
+                                  "  --version              show the program's version\n");
     for (const HeadlessCommand &c : headlessCommands())
         text += QStringLiteral("  %1\n      %2\n").arg(c.synopsis, c.summary);
-    text += QStringLiteral(
-        "\nExit status: 0 success, 1 failure (the reason on stderr), 2 usage error.\n"
-        "Settings live in ~/.config/Orvanite/Tessellator.conf.\n");
+    text += QStringLiteral("\nExit status: 0 success, 1 failure (the reason on stderr), 2 usage error.\n"
+                           "Settings live in ~/.config/Orvanite/Tessellator.conf.\n");
     return text;
 }
 

@@ -12,8 +12,7 @@ int authorize(void *, int action, const char *arg1, const char *arg2, const char
 {
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_READ:
-        return SQLITE_OK;
+    case SQLITE_READ: return SQLITE_OK;
     case SQLITE_FUNCTION: {
         const char *name = arg2 ? arg2 : arg1;
         for (const char *refused : {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"})
@@ -21,8 +20,7 @@ int authorize(void *, int action, const char *arg1, const char *arg2, const char
                 return SQLITE_DENY;
         return SQLITE_OK;
     }
-    default:
-        return SQLITE_DENY;
+    default: return SQLITE_DENY;
     }
 }
 
@@ -110,9 +108,9 @@ bool CADORecordset::prepare(const QString &query)
         const QString sourceName = missing.isEmpty() ? QString() : store->sourceTableName(missing);
         if (sourceName.isEmpty()) {
             const bool refused = rc == SQLITE_AUTH || message.startsWith(QStringLiteral("not authorized"));
-            const unsigned long code = refused                 ? SourceErrorCode::PermissionDenied
-                                       : !missing.isEmpty()    ? SourceErrorCode::NoSuchTable
-                                                               : SourceErrorCode::CommandError;
+            const unsigned long code = refused              ? SourceErrorCode::PermissionDenied
+                                       : !missing.isEmpty() ? SourceErrorCode::NoSuchTable
+                                                            : SourceErrorCode::CommandError;
             setError(code, QStringLiteral("SQLite"), message);
             return false;
         }
@@ -122,7 +120,8 @@ bool CADORecordset::prepare(const QString &query)
             return false;
         }
     }
-    setError(SourceErrorCode::CommandError, QStringLiteral("SQLite"), QStringLiteral("The query names too many tables."));
+    setError(SourceErrorCode::CommandError, QStringLiteral("SQLite"),
+             QStringLiteral("The query names too many tables."));
     return false;
 }
 
@@ -131,7 +130,8 @@ bool CADORecordset::OpenQuery(const QString &query)
     Close();
     m_query = query;
     if (!m_database || !m_database->store()) {
-        setError(SourceErrorCode::Unspecified, QStringLiteral("Data access"), QStringLiteral("The connection is closed."));
+        setError(SourceErrorCode::Unspecified, QStringLiteral("Data access"),
+                 QStringLiteral("The connection is closed."));
         return false;
     }
     if (!prepare(query)) {
@@ -163,7 +163,8 @@ bool CADORecordset::OpenTableSchema()
     Close();
     m_query.clear();
     if (!m_database || !m_database->store()) {
-        setError(SourceErrorCode::Unspecified, QStringLiteral("Data access"), QStringLiteral("The connection is closed."));
+        setError(SourceErrorCode::Unspecified, QStringLiteral("Data access"),
+                 QStringLiteral("The connection is closed."));
         return false;
     }
     m_schema = true;

@@ -10,7 +10,7 @@
 struct CsvParserOptions {
     char16_t delimiter = u' ';
     char16_t quote = u'"';
-    char16_t escape = 0;            // none
+    char16_t escape = 0; // none
     bool collapseDelimiters = true;
     bool dropTrailingEmptyField = true;
     bool keepQuotes = false;

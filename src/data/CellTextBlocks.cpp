@@ -4,12 +4,14 @@
 #include <cstring>
 #include <new>
 
-CellTextBlocks::CellTextBlocks(qsizetype blockCharacters) : m_blockCharacters(std::max<qsizetype>(blockCharacters, 1)) {}
+CellTextBlocks::CellTextBlocks(qsizetype blockCharacters) : m_blockCharacters(std::max<qsizetype>(blockCharacters, 1))
+{
+}
 
 QString CellTextBlocks::make(QStringView text)
 {
     if (text.isEmpty())
-        return text.toString(); // uses no memory; null only for a null view
+        return text.toString();               // uses no memory; null only for a null view
     const qsizetype needed = text.size() + 1; // QString keeps a zero after its characters
     if (!m_block.d || m_block.d->constAllocatedCapacity() - m_used < needed) {
         // Allocated the way QString allocates, so freeing and in-place growth stay Qt's own.

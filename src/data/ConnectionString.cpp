@@ -60,11 +60,10 @@ QString forExcel(const QString &file, const QString &excelVersion)
 {
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : file.mid(dot);
-    const QString tail = QStringLiteral(";Dbq=") + file + QStringLiteral(";DefaultDir=") + folderOf(file) +
-                         QStringLiteral(";");
+    const QString tail =
+        QStringLiteral(";Dbq=") + file + QStringLiteral(";DefaultDir=") + folderOf(file) + QStringLiteral(";");
     if (extension.contains(QStringLiteral("xlsx")))
-        return QStringLiteral("Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;") +
-               tail;
+        return QStringLiteral("Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;") + tail;
     return QStringLiteral("Driver={Microsoft Excel Driver (*.xls)};READONLY=TRUE;") + excelDriverId(excelVersion) +
            tail;
 }

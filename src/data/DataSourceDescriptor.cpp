@@ -27,14 +27,14 @@ std::optional<DataSourceDescriptor> DataSourceDescriptor::parse(const QString &t
     DataSourceDescriptor d;
     if (items[0] == kAccess || items[0] == kExcel) {
         d.kind = items[0] == kAccess ? Kind::AccessDb : Kind::ExcelDb;
-        d.connection = after(items, 1, 5);     // "conn="
-        d.query = after(items, 2, 12, 2);      // "sqlstring={?" ... "?}"
+        d.connection = after(items, 1, 5); // "conn="
+        d.query = after(items, 2, 12, 2);  // "sqlstring={?" ... "?}"
         return d;
     }
     if (items[0] == kText) {
         d.kind = Kind::DelimitedText;
-        d.path = after(items, 1, 5);           // "file="
-        d.delimiter = after(items, 2, 10);     // "delimiter="
+        d.path = after(items, 1, 5);       // "file="
+        d.delimiter = after(items, 2, 10); // "delimiter="
         d.hasColumnNames = items.size() > 3 && items[3] == QStringLiteral("hascolnames=yes");
         return d;
     }
@@ -81,7 +81,4 @@ DataSourceDescriptor DataSourceDescriptor::delimitedText(const QString &path, co
     return d;
 }
 
-bool isSelectQuery(const QString &query)
-{
-    return query.trimmed().left(7).toUpper() == QStringLiteral("SELECT ");
-}
+bool isSelectQuery(const QString &query) { return query.trimmed().left(7).toUpper() == QStringLiteral("SELECT "); }

@@ -10,10 +10,10 @@
 struct DataSourceDescriptor {
     enum class Kind { AccessDb, ExcelDb, DelimitedText };
     Kind kind = Kind::DelimitedText;
-    QString connection;   // database kinds: the whole connection string
-    QString query;        // database kinds: the SELECT statement
-    QString path;         // delimited text: the file
-    QString delimiter;    // delimited text: "," / "tab" / one character / empty
+    QString connection; // database kinds: the whole connection string
+    QString query;      // database kinds: the SELECT statement
+    QString path;       // delimited text: the file
+    QString delimiter;  // delimited text: "," / "tab" / one character / empty
     bool hasColumnNames = false;
 
     // Nothing for a descriptor of unknown kind (item 0 compared case-sensitively and whole).

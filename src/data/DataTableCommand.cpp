@@ -38,7 +38,8 @@ std::optional<QString> DataTableCommand::descriptorForArgument(const QString &ar
     }
     // Brackets, so that names with blanks stay one name.
     const QString query = QStringLiteral("SELECT * FROM [") + names->first() + QStringLiteral("]");
-    return (workbook ? DataSourceDescriptor::excelDb(connection, query) : DataSourceDescriptor::accessDb(connection, query))
+    return (workbook ? DataSourceDescriptor::excelDb(connection, query)
+                     : DataSourceDescriptor::accessDb(connection, query))
         .build();
 }
 
@@ -56,8 +57,8 @@ int DataTableCommand::run(const QStringList &args)
     if (!loader.ConnectDescriptor(*descriptor, false)) {
         // The loader fails without a word on a malformed descriptor; the command says why it stops.
         const auto d = DataSourceDescriptor::parse(*descriptor);
-        const bool silent = !d || (d->kind == DataSourceDescriptor::Kind::DelimitedText ? d->path.isEmpty()
-                                                                                          : !isSelectQuery(d->query));
+        const bool silent =
+            !d || (d->kind == DataSourceDescriptor::Kind::DelimitedText ? d->path.isEmpty() : !isSelectQuery(d->query));
         if (silent)
             prompt().message(QStringLiteral("Not a valid data source descriptor: ") + parsed.positional.first(),
                              PromptIcon::None);
@@ -75,8 +76,8 @@ int DataTableCommand::run(const QStringList &args)
             rows.append(row);
     }
     const QByteArray json =
-        QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}}).toJson(
-            QJsonDocument::Compact);
+        QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}})
+            .toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     std::fputc('\n', stdout);
     return CommandLine::Success;

@@ -66,8 +66,9 @@ QString protectDescriptor(const QString &descriptor)
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(message.constData()),
-                          size_t(message.size()), nonce, reinterpret_cast<const unsigned char *>(key.constData()));
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key.constData()));
     // Base64 holds neither ";" nor "::", so the descriptor's structure stays as it was.
     return ConnectionString::withPassword(descriptor, kMarker + QString::fromLatin1(box.toBase64()));
 }
@@ -84,7 +85,8 @@ QString unprotectDescriptor(const QString &descriptor)
         return ConnectionString::withPassword(descriptor, QString());
     QByteArray message(box.size() - overhead, Qt::Uninitialized);
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
                                    size_t(box.size() - crypto_secretbox_NONCEBYTES), nonce,
                                    reinterpret_cast<const unsigned char *>(key.constData())) != 0)
         return ConnectionString::withPassword(descriptor, QString());

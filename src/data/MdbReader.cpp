@@ -54,7 +54,8 @@ SourceValue extendedDate(const unsigned char *p, int len)
     const QDate date = QDate(1, 1, 1).addDays(days);
     const qint64 seconds = (ticks + 5000000) / 10000000; // to the nearest second
     if (seconds >= 86400)
-        return SourceValue::dateText(date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+        return SourceValue::dateText(date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) +
+                                     QStringLiteral(" 00:00:00"));
     return SourceValue::dateText(QString::asprintf("%04d-%02d-%02d %02lld:%02lld:%02lld", date.year(), date.month(),
                                                    date.day(), seconds / 3600, seconds / 60 % 60, seconds % 60));
 }
@@ -130,7 +131,8 @@ bool MdbReader::open(const QString &path, SourceError &error)
     m_handle = mdb;
     mdb_set_bind_size(mdb, kBindSize);
     if (!mdb_read_catalog(mdb, MDB_ANY)) {
-        error = {SourceErrorCode::Unspecified, QStringLiteral("The database '%1' has no readable catalogue.").arg(path)};
+        error = {SourceErrorCode::Unspecified,
+                 QStringLiteral("The database '%1' has no readable catalogue.").arg(path)};
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 // reals); text and memo go through mdbtools' conversion to UTF-8.
 #include "data/SourceReader.h"
 
-
 class MdbReader : public ISourceReader {
 public:
     MdbReader();

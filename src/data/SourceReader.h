@@ -13,8 +13,8 @@ enum class SourceType { Boolean, Byte, Int16, Int32, Single, Double, Currency, D
 struct SourceValue {
     enum class Kind : unsigned char { Null, Boolean, Integer, Real, Date, Text };
     Kind kind = Kind::Null;
-    double number = 0;   // Boolean (0/1), Integer, Real, Date (an OLE date)
-    QString text;        // Text; Date when the source gives it as "YYYY-MM-DD HH:MM:SS"
+    double number = 0; // Boolean (0/1), Integer, Real, Date (an OLE date)
+    QString text;      // Text; Date when the source gives it as "YYYY-MM-DD HH:MM:SS"
 
     static SourceValue null() { return {}; }
     static SourceValue boolean(bool b) { return {Kind::Boolean, b ? 1.0 : 0.0, {}}; }
@@ -60,9 +60,9 @@ public:
 
 // Stable error codes of the data-access layer (the ranges the platform's codes use).
 namespace SourceErrorCode {
-constexpr unsigned long Unspecified = 0x80004005;      // the file can't be opened or read
+constexpr unsigned long Unspecified = 0x80004005; // the file can't be opened or read
 constexpr unsigned long OutOfMemory = 0x8007000E;
-constexpr unsigned long NotSupported = 0x80040E21;     // a file of a kind no reader handles
+constexpr unsigned long NotSupported = 0x80040E21; // a file of a kind no reader handles
 constexpr unsigned long NoSuchTable = 0x80040E37;
 constexpr unsigned long CommandError = 0x80040E14;     // the query can't be compiled or run
 constexpr unsigned long PermissionDenied = 0x80040E09; // the query would do more than read

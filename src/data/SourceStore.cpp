@@ -11,8 +11,8 @@ SourceType agreedType(const SourceTable &table, size_t column)
     bool seen = false;
     SourceValue::Kind kind = SourceValue::Kind::Null;
     for (const auto &row : table.rows) {
-        const SourceValue::Kind k = row[column].kind == SourceValue::Kind::Integer ? SourceValue::Kind::Real
-                                                                                    : row[column].kind;
+        const SourceValue::Kind k =
+            row[column].kind == SourceValue::Kind::Integer ? SourceValue::Kind::Real : row[column].kind;
         if (k == SourceValue::Kind::Null)
             continue;
         if (seen && k != kind)

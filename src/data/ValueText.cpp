@@ -76,7 +76,10 @@ QString oleDate(double serial, const QString &pattern)
         case 'M': out += QString::asprintf("%02d", minute); break;
         case 'S': out += QString::asprintf("%02d", second); break;
         case '%': out += QLatin1Char('%'); break;
-        default: out += QLatin1Char('%'); out += f; break;
+        default:
+            out += QLatin1Char('%');
+            out += f;
+            break;
         }
     }
     return out;

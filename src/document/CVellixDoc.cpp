@@ -61,7 +61,8 @@ void CVellixDoc::setPathName(const QString &path)
 
 int CVellixDoc::indexOf(const CElement *e) const
 {
-    const auto it = std::find_if(m_elements.begin(), m_elements.end(), [e](const ElementPtr &p) { return p.get() == e; });
+    const auto it =
+        std::find_if(m_elements.begin(), m_elements.end(), [e](const ElementPtr &p) { return p.get() == e; });
     return it == m_elements.end() ? -1 : int(it - m_elements.begin());
 }
 

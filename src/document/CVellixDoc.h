@@ -270,7 +270,6 @@ private:
     void swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
                          std::array<std::vector<ElementPtr>, kUndoLevels> &to);
 
-
     static constexpr DesignDefaults kDefaults{};
 
     // Members of the design, in the order of the design's data.

@@ -73,14 +73,12 @@ void print(const Json &v, QByteArray &out, int indent)
 {
     const QByteArray pad(indent + 2, ' ');
     switch (v.type) {
-    case Json::Scalar:
-        out += v.scalar;
-        return;
+    case Json::Scalar: out += v.scalar; return;
     case Json::Array: {
         const bool flat = std::all_of(v.items.begin(), v.items.end(), [](const Json &i) {
-            return i.type == Json::Scalar || (i.type == Json::Array && i.items.size() <= 4 &&
-                                              std::all_of(i.items.begin(), i.items.end(),
-                                                          [](const Json &j) { return j.type == Json::Scalar; }));
+            return i.type == Json::Scalar ||
+                   (i.type == Json::Array && i.items.size() <= 4 &&
+                    std::all_of(i.items.begin(), i.items.end(), [](const Json &j) { return j.type == Json::Scalar; }));
         });
         out += '[';
         for (size_t i = 0; i < v.items.size(); ++i) {

@@ -6,15 +6,11 @@ PropertyPages propertyPagesFor(int16_t kind)
 {
     switch (kind) {
     case ElementKind::Unknown:
-    case ElementKind::Pointer:
-        return PropertyPages::Blank;
-    case ElementKind::Line:
-        return PropertyPages::Line;
+    case ElementKind::Pointer: return PropertyPages::Blank;
+    case ElementKind::Line: return PropertyPages::Line;
     case ElementKind::Text:
-    case ElementKind::DbText:
-        return PropertyPages::Text;
-    default:
-        return PropertyPages::Shape;
+    case ElementKind::DbText: return PropertyPages::Text;
+    default: return PropertyPages::Shape;
     }
 }
 
@@ -121,16 +117,9 @@ void writeText(CElement &e, const ElementProperties &p)
 void writeProperties(CElement &e, const ElementProperties &p)
 {
     switch (propertyPagesFor(e.m_kind)) {
-    case PropertyPages::Blank:
-        break;
-    case PropertyPages::Shape:
-        writeShape(e, p);
-        break;
-    case PropertyPages::Line:
-        writeLine(e, p);
-        break;
-    case PropertyPages::Text:
-        writeText(e, p);
-        break;
+    case PropertyPages::Blank: break;
+    case PropertyPages::Shape: writeShape(e, p); break;
+    case PropertyPages::Line: writeLine(e, p); break;
+    case PropertyPages::Text: writeText(e, p); break;
     }
 }

@@ -7,32 +7,23 @@ namespace {
 QString causeMessage(int error)
 {
     switch (error) {
-    case ENOENT:
-        return QStringLiteral("%1 was not found.");
+    case ENOENT: return QStringLiteral("%1 was not found.");
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-        return QStringLiteral("%1 contains an invalid path.");
+    case ELOOP: return QStringLiteral("%1 contains an invalid path.");
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-        return QStringLiteral("Access to %1 was denied.");
+    case EISDIR: return QStringLiteral("Access to %1 was denied.");
     case EMFILE:
-    case ENFILE:
-        return QStringLiteral("%1 could not be opened because there are too many open files.");
+    case ENFILE: return QStringLiteral("%1 could not be opened because there are too many open files.");
     case ETXTBSY:
-    case EBUSY:
-        return QStringLiteral("A sharing violation occurred while accessing %1.");
-    case EIO:
-        return QStringLiteral("A hardware I/O error was reported while accessing %1.");
+    case EBUSY: return QStringLiteral("A sharing violation occurred while accessing %1.");
+    case EIO: return QStringLiteral("A hardware I/O error was reported while accessing %1.");
     case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("Disk full while accessing %1.");
-    case EFBIG:
-        return QStringLiteral("An attempt was made to access %1 past its end.");
-    default:
-        return {};
+    case EDQUOT: return QStringLiteral("Disk full while accessing %1.");
+    case EFBIG: return QStringLiteral("An attempt was made to access %1 past its end.");
+    default: return {};
     }
 }
 } // namespace

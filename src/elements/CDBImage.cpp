@@ -6,8 +6,7 @@
 
 CDBImage::CDBImage() { m_kind = kKind; }
 
-CDBImage::CDBImage(QPoint topLeft, PicturePtr picture, int limitWidth, int limitHeight)
-    : m_picture(std::move(picture))
+CDBImage::CDBImage(QPoint topLeft, PicturePtr picture, int limitWidth, int limitHeight) : m_picture(std::move(picture))
 {
     m_kind = kKind;
     m_lineWidth = 0;

@@ -27,8 +27,8 @@ public:
     // Reads the file meant now and draws it framed as a CBtImage; nothing at all when no
     // file is meant, border and shadow only when the file can't be read as a picture.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
     // The file meant now: the current file name (column mode) or the list entry at the
     // current index (list mode); none when no file is meant.
     std::optional<QString> fileToDraw() const;
@@ -40,12 +40,12 @@ public:
     int32_t fileCount() const { return int32_t(m_files.size()); }
     bool isColumnMode() const { return m_fromColumn != 0; }
 
-    QStringList m_files;            // list mode: one picture file per record, in record order
-    int32_t m_currentPicture = 0;   // list mode: index drawn; 0 except while a cell prints (not stored)
-    int32_t m_fromColumn = 0;       // 0 list mode, else column mode
-    QString m_currentFileName;      // column mode: the file drawn (not stored)
-    QString m_column;               // column mode: decimal index of the data column
-    int32_t m_pictureWidth = 0;     // pixel size of the picture it was made with
+    QStringList m_files;          // list mode: one picture file per record, in record order
+    int32_t m_currentPicture = 0; // list mode: index drawn; 0 except while a cell prints (not stored)
+    int32_t m_fromColumn = 0;     // 0 list mode, else column mode
+    QString m_currentFileName;    // column mode: the file drawn (not stored)
+    QString m_column;             // column mode: decimal index of the data column
+    int32_t m_pictureWidth = 0;   // pixel size of the picture it was made with
     int32_t m_pictureHeight = 0;
     // The picture it was placed with (its first size comes from it), shared with its clones;
     // not stored and not drawn: decoded files are kept by loadPictureCached's cache.

@@ -30,13 +30,13 @@ int32_t inchesToUnits(float inches)
     return clampToInt32(std::trunc(double(inches) * 100.0));
 }
 
-QPoint cellOffset(int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                  int cellWidth, int cellHeight)
+QPoint cellOffset(int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap, int cellWidth,
+                  int cellHeight)
 {
-    const int64_t x = int64_t(wrap32(int64_t(cellWidth) + inchesToUnits(columnGap))) * (column - 1) +
-                      inchesToUnits(leftMargin);
-    const int64_t y = int64_t(wrap32(int64_t(cellHeight) + inchesToUnits(rowGap))) * (row - 1) +
-                      inchesToUnits(topMargin);
+    const int64_t x =
+        int64_t(wrap32(int64_t(cellWidth) + inchesToUnits(columnGap))) * (column - 1) + inchesToUnits(leftMargin);
+    const int64_t y =
+        int64_t(wrap32(int64_t(cellHeight) + inchesToUnits(rowGap))) * (row - 1) + inchesToUnits(topMargin);
     return {wrap32(x), wrap32(y)};
 }
 
@@ -167,7 +167,10 @@ bool CElement::HitTest(QPoint point) const
            point.y() < bottom + kMargin;
 }
 
-void CElement::MoveTo(int32_t left, int32_t top, int32_t right, int32_t bottom) { m_bounds = {left, top, right, bottom}; }
+void CElement::MoveTo(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    m_bounds = {left, top, right, bottom};
+}
 
 void CElement::ResizeTo(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {

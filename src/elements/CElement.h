@@ -23,8 +23,8 @@ int32_t inchesToUnits(float inches);
 
 // Displacement of an element drawn into label cell (column, row) of a sheet; both 1-based.
 // Margins and gaps in inches, cell size in document units.
-QPoint cellOffset(int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                  int cellWidth, int cellHeight);
+QPoint cellOffset(int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap, int cellWidth,
+                  int cellHeight);
 
 class CElement {
 public:
@@ -49,8 +49,8 @@ public:
     virtual void Draw(QPainter *surface);
     virtual void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                             float columnGap, int cellWidth, int cellHeight);
-    virtual void DrawInCell(QPainter *surface, int column, int row, float leftMargin, float topMargin,
-                            float rowGap, float columnGap, int cellWidth, int cellHeight);
+    virtual void DrawInCell(QPainter *surface, int column, int row, float leftMargin, float topMargin, float rowGap,
+                            float columnGap, int cellWidth, int cellHeight);
 
     // True if the point (document units) lies in the element's box: the bounds, turned with
     // the element's angle, grown by 3 units on each side; right and bottom edges excluded.
@@ -82,30 +82,30 @@ public:
     virtual bool JoinsColumns() const { return false; }
 
     // Attributes, in the order of the element's data. Colours are ARGB.
-    int32_t m_side = ElementSide::Front;     // 1 front, 2 back
-    int16_t m_kind = ElementKind::Unknown;   // kind code of the class
-    LogFont m_font;                          // text classes
-    int32_t m_hAlign = 0;                    // text: 0 near, 1 centre, 2 far
-    int32_t m_vAlign = 0;                    // text: 0 top, 1 middle, 2 bottom
-    QString m_text;                          // text classes; empty elsewhere
-    int32_t m_verticalText = 0;              // text: non-zero runs top to bottom
-    int32_t m_locked = 0;                    // never stored, never cloned
+    int32_t m_side = ElementSide::Front;   // 1 front, 2 back
+    int16_t m_kind = ElementKind::Unknown; // kind code of the class
+    LogFont m_font;                        // text classes
+    int32_t m_hAlign = 0;                  // text: 0 near, 1 centre, 2 far
+    int32_t m_vAlign = 0;                  // text: 0 top, 1 middle, 2 bottom
+    QString m_text;                        // text classes; empty elsewhere
+    int32_t m_verticalText = 0;            // text: non-zero runs top to bottom
+    int32_t m_locked = 0;                  // never stored, never cloned
     uint32_t m_textColor = 0xFF000000;
     uint32_t m_lineColor = 0xFF000000;
     uint32_t m_fillColor = 0xFF000000;
     uint32_t m_patternColor = 0xFF000000;
     DocRect m_bounds;
-    int32_t m_reserved = 0;                  // carried through records and clones only
+    int32_t m_reserved = 0; // carried through records and clones only
     int32_t m_lineWidth = 0;
-    int32_t m_dashStyle = 0;                 // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-    int32_t m_fillStyle = 0;                 // 0 no fill, 1 solid, 2.. hatches and gradients
+    int32_t m_dashStyle = 0; // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    int32_t m_fillStyle = 0; // 0 no fill, 1 solid, 2.. hatches and gradients
     int32_t m_transparentFill = 0;
-    int32_t m_shadow = 0;                    // shadow flag
-    int32_t m_angle = 0;                     // degrees, anticlockwise on the page
-    int32_t m_shadowOffset = 6;              // mirrored from the document, not stored
-    uint32_t m_shadowColor = 0xFF000000;     // mirrored from the document, not stored
-    int32_t m_lineDirection = 0;             // CLine only
-    QString m_columnList;                    // CDbText: data column indices joined by "-"
+    int32_t m_shadow = 0;                // shadow flag
+    int32_t m_angle = 0;                 // degrees, anticlockwise on the page
+    int32_t m_shadowOffset = 6;          // mirrored from the document, not stored
+    uint32_t m_shadowColor = 0xFF000000; // mirrored from the document, not stored
+    int32_t m_lineDirection = 0;         // CLine only
+    QString m_columnList;                // CDbText: data column indices joined by "-"
 
 protected:
     // Bounds from two corners, normalised.

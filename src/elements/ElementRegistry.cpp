@@ -39,12 +39,12 @@ constexpr uint32_t kMinObjectSize = 62;
 const std::vector<ElementClassInfo> &elementClasses()
 {
     static const std::vector<ElementClassInfo> classes = {
-        info<CLine>(),           info<CRectangle>(),     info<CCircle>(),          info<CRhombus>(),
-        info<CRectRound>(),      info<CTriangle>(),      info<CFreehandLine>(),    info<CText>(),
-        info<CBtImage>(),        info<CDBImage>(),       info<CClosedCurve>(),     info<CBkgImage>(),
-        info<CCalloutBL>(),      info<CCalloutBR>(),     info<CShapeParallelo>(),  info<CShapeArrowL>(),
-        info<CShapeStar>(),      info<CShapeExplosion>(), info<CShapeMoon>(),      info<CShapeArrowR>(),
-        info<CShapeSun>(),       info<CDbText>(),
+        info<CLine>(),      info<CRectangle>(),      info<CCircle>(),         info<CRhombus>(),
+        info<CRectRound>(), info<CTriangle>(),       info<CFreehandLine>(),   info<CText>(),
+        info<CBtImage>(),   info<CDBImage>(),        info<CClosedCurve>(),    info<CBkgImage>(),
+        info<CCalloutBL>(), info<CCalloutBR>(),      info<CShapeParallelo>(), info<CShapeArrowL>(),
+        info<CShapeStar>(), info<CShapeExplosion>(), info<CShapeMoon>(),      info<CShapeArrowR>(),
+        info<CShapeSun>(),  info<CDbText>(),
     };
     return classes;
 }

@@ -34,14 +34,29 @@ std::optional<LinearStyle> linearStyle(int style)
 std::optional<HatchStyle> fillHatchStyle(int fillStyle)
 {
     static const HatchStyle hatches[23] = {
-        HatchStyle::SmallCheckerBoard, HatchStyle::SolidDiamond,     HatchStyle::Percent05,
-        HatchStyle::Percent20,         HatchStyle::Percent30,        HatchStyle::Horizontal,
-        HatchStyle::Vertical,          HatchStyle::ForwardDiagonal,  HatchStyle::BackwardDiagonal,
-        HatchStyle::Cross,             HatchStyle::DiagonalCross,    HatchStyle::DashedHorizontal,
-        HatchStyle::DashedVertical,    HatchStyle::SmallConfetti,    HatchStyle::ZigZag,
-        HatchStyle::HorizontalBrick,   HatchStyle::DiagonalBrick,    HatchStyle::Weave,
-        HatchStyle::Plaid,             HatchStyle::DottedGrid,       HatchStyle::DottedDiamond,
-        HatchStyle::Shingle,           HatchStyle::Sphere,
+        HatchStyle::SmallCheckerBoard,
+        HatchStyle::SolidDiamond,
+        HatchStyle::Percent05,
+        HatchStyle::Percent20,
+        HatchStyle::Percent30,
+        HatchStyle::Horizontal,
+        HatchStyle::Vertical,
+        HatchStyle::ForwardDiagonal,
+        HatchStyle::BackwardDiagonal,
+        HatchStyle::Cross,
+        HatchStyle::DiagonalCross,
+        HatchStyle::DashedHorizontal,
+        HatchStyle::DashedVertical,
+        HatchStyle::SmallConfetti,
+        HatchStyle::ZigZag,
+        HatchStyle::HorizontalBrick,
+        HatchStyle::DiagonalBrick,
+        HatchStyle::Weave,
+        HatchStyle::Plaid,
+        HatchStyle::DottedGrid,
+        HatchStyle::DottedDiamond,
+        HatchStyle::Shingle,
+        HatchStyle::Sphere,
     };
     if (fillStyle < 2 || fillStyle > 24)
         return std::nullopt;
@@ -64,20 +79,13 @@ std::optional<GdiBrush> fillBrush(int fillStyle, QRgb c1, QRgb c2, const QRectF 
     }
     const float x = float(rect.x()), y = float(rect.y()), w = float(rect.width()), h = float(rect.height());
     switch (fillStyle) {
-    case 37:
-        return GdiBrush::pathGradient(PathGradientShape::Ellipse, rect, QPointF(x + w / 2, y + h / 2), c2, c1);
-    case 38:
-        return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x, y), c2, c1);
-    case 39:
-        return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w, y), c2, c1);
-    case 40:
-        return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w, y + h), c2, c1);
-    case 41:
-        return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x, y + h), c2, c1);
-    case 42:
-        return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w / 2, y + h / 2), c2, c1);
-    default:
-        return GdiBrush::solid(c1);
+    case 37: return GdiBrush::pathGradient(PathGradientShape::Ellipse, rect, QPointF(x + w / 2, y + h / 2), c2, c1);
+    case 38: return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x, y), c2, c1);
+    case 39: return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w, y), c2, c1);
+    case 40: return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w, y + h), c2, c1);
+    case 41: return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x, y + h), c2, c1);
+    case 42: return GdiBrush::pathGradient(PathGradientShape::Rectangle, rect, QPointF(x + w / 2, y + h / 2), c2, c1);
+    default: return GdiBrush::solid(c1);
     }
 }
 

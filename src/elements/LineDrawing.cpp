@@ -25,18 +25,13 @@ void CLine::DrawInCell(CGraphics &g, int column, int row, float leftMargin, floa
     const GdiPen pen = outlinePen(*this);
     QPointF from(r.x, r.y), to(r.x + r.w, r.y + r.h); // diagonal down, and any unknown direction
     switch (m_lineDirection) {
-    case Horizontal:
-        to = QPointF(r.x + r.w, r.y);
-        break;
-    case Vertical:
-        to = QPointF(r.x, r.y + r.h);
-        break;
+    case Horizontal: to = QPointF(r.x + r.w, r.y); break;
+    case Vertical: to = QPointF(r.x, r.y + r.h); break;
     case DiagonalUp:
         from = QPointF(r.x, r.y + r.h);
         to = QPointF(r.x + r.w, r.y);
         break;
-    default:
-        break;
+    default: break;
     }
     g.drawLine(pen, from, to); // also at width 0: the thinnest line
 }

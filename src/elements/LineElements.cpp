@@ -60,10 +60,7 @@ CPointElement::CPointElement(int16_t kind, QPoint a, QPoint b, const Style &styl
     m_shadow = style.shadow;
 }
 
-void CPointElement::copyExtraTo(CElement &clone) const
-{
-    static_cast<CPointElement &>(clone).m_points = m_points;
-}
+void CPointElement::copyExtraTo(CElement &clone) const { static_cast<CPointElement &>(clone).m_points = m_points; }
 
 void CPointElement::Serialize(CArchive &ar)
 {

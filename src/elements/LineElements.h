@@ -20,8 +20,8 @@ public:
     void DescribeFields(ElementFieldSink &sink) const override;
     // One straight line across the placed bounds; never turned, filled or shadowed.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 
 protected:
     void copyExtraTo(CElement &clone) const override;
@@ -75,10 +75,10 @@ public:
     static constexpr int16_t kKind = ElementKind::FreehandLine;
     static constexpr int kToolCommand = 32783;
     static constexpr Style kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 1, 0};
-    using PointClass::PointClass;
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    using PointClass::PointClass;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 };
 
 class CClosedCurve final : public PointClass<CClosedCurve> {
@@ -91,6 +91,6 @@ public:
     // Closes the figure: back to the first point, cut to whole units.
     void FinishDrawing() override;
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 };

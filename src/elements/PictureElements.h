@@ -37,13 +37,13 @@ public:
     std::unique_ptr<CElement> Clone() const override;
     // Shadow, border (line width + 1 wide) and the picture stretched to the bounds.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture);
 
-    int32_t m_pictureWidth = 0;  // as last read or written
+    int32_t m_pictureWidth = 0; // as last read or written
     int32_t m_pictureHeight = 0;
 
 private:
@@ -65,8 +65,8 @@ public:
     // The picture stretched to the cell offset and the size of the bounds (their left and top
     // are not used); never turned, bordered or shadowed.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture) { m_picture = std::move(picture); }

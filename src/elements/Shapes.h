@@ -24,8 +24,8 @@ struct ShapeStyle {
 class CShape : public CElement {
 public:
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
 
     // The outline figure of the shape placed at `r` (X, Y, W, H): shadowed, filled and outlined.
     virtual QPainterPath figure(const QRectF &r) const = 0;
@@ -50,7 +50,8 @@ class CRectangle final : public ShapeClass<CRectangle> {
 public:
     static constexpr const char *kClassName = "CRectangle";
     static constexpr int16_t kKind = ElementKind::Rectangle;
-    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32771;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -60,7 +61,8 @@ class CCircle final : public ShapeClass<CCircle> {
 public:
     static constexpr const char *kClassName = "CCircle";
     static constexpr int16_t kKind = ElementKind::Circle;
-    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32772;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -70,7 +72,8 @@ class CRhombus final : public ShapeClass<CRhombus> {
 public:
     static constexpr const char *kClassName = "CRhombus";
     static constexpr int16_t kKind = ElementKind::Rhombus;
-    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32774;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -80,7 +83,8 @@ class CRectRound final : public ShapeClass<CRectRound> {
 public:
     static constexpr const char *kClassName = "CRectRound";
     static constexpr int16_t kKind = ElementKind::RectRound;
-    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32776;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -90,7 +94,8 @@ class CTriangle final : public ShapeClass<CTriangle> {
 public:
     static constexpr const char *kClassName = "CTriangle";
     static constexpr int16_t kKind = ElementKind::Triangle;
-    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32777;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -100,7 +105,8 @@ class CCalloutBL final : public ShapeClass<CCalloutBL> {
 public:
     static constexpr const char *kClassName = "CCalloutBL";
     static constexpr int16_t kKind = ElementKind::CalloutBL;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32, 1}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32,
+                                       1}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32830;
     static constexpr ClickSize kClickSize{100, 0};
     using ShapeClass::ShapeClass;
@@ -111,7 +117,8 @@ class CCalloutBR final : public ShapeClass<CCalloutBR> {
 public:
     static constexpr const char *kClassName = "CCalloutBR";
     static constexpr int16_t kKind = ElementKind::CalloutBR;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 35, 1}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 35,
+                                       1}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32831;
     static constexpr ClickSize kClickSize{100, 0};
     using ShapeClass::ShapeClass;
@@ -122,7 +129,8 @@ class CShapeParallelo final : public ShapeClass<CShapeParallelo> {
 public:
     static constexpr const char *kClassName = "CShapeParallelo";
     static constexpr int16_t kKind = ElementKind::ShapeParallelo;
-    static constexpr ShapeStyle kStyle{0xFFC0C0C0, 0xFFFFFFFF, 0xFF0000FF, 28, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFFC0C0C0, 0xFFFFFFFF, 0xFF0000FF, 28,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32833;
     static constexpr ClickSize kClickSize{100, 0};
     using ShapeClass::ShapeClass;
@@ -133,7 +141,8 @@ class CShapeArrowL final : public ShapeClass<CShapeArrowL> {
 public:
     static constexpr const char *kClassName = "CShapeArrowL";
     static constexpr int16_t kKind = ElementKind::ShapeArrowL;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFFFFFF00, 37, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFFFFFF00, 37,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32834;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -143,7 +152,8 @@ class CShapeStar final : public ShapeClass<CShapeStar> {
 public:
     static constexpr const char *kClassName = "CShapeStar";
     static constexpr int16_t kKind = ElementKind::ShapeStar;
-    static constexpr ShapeStyle kStyle{0xFFC0C0C0, 0xFFFFFFFF, 0xFF0000FF, 35, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFFC0C0C0, 0xFFFFFFFF, 0xFF0000FF, 35,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32836;
     static constexpr ClickSize kClickSize{75, 75};
     using ShapeClass::ShapeClass;
@@ -155,7 +165,8 @@ class CShapeExplosion final : public ShapeClass<CShapeExplosion> {
 public:
     static constexpr const char *kClassName = "CShapeExplosion";
     static constexpr int16_t kKind = ElementKind::ShapeExplosion;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32, 1}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF7F7F7F, 32,
+                                       1}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32835;
     static constexpr ClickSize kClickSize{150, 150};
     using ShapeClass::ShapeClass;
@@ -166,7 +177,8 @@ class CShapeMoon final : public ShapeClass<CShapeMoon> {
 public:
     static constexpr const char *kClassName = "CShapeMoon";
     static constexpr int16_t kKind = ElementKind::ShapeMoon;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF8080FF, 36, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFF8080FF, 36,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32837;
     static constexpr ClickSize kClickSize{100, 75};
     using ShapeClass::ShapeClass;
@@ -177,7 +189,8 @@ class CShapeArrowR final : public ShapeClass<CShapeArrowR> {
 public:
     static constexpr const char *kClassName = "CShapeArrowR";
     static constexpr int16_t kKind = ElementKind::ShapeArrowR;
-    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFFFFFF00, 35, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFF7F7F7F, 0xFFFFFFFF, 0xFFFFFF00, 35,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32832;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;
@@ -187,7 +200,8 @@ class CShapeSun final : public ShapeClass<CShapeSun> {
 public:
     static constexpr const char *kClassName = "CShapeSun";
     static constexpr int16_t kKind = ElementKind::ShapeSun;
-    static constexpr ShapeStyle kStyle{0xFFFF7F00, 0xFFFF7F00, 0xFFFFFF00, 33, 0}; // line, fill, pattern, fill style, shadow
+    static constexpr ShapeStyle kStyle{0xFFFF7F00, 0xFFFF7F00, 0xFFFFFF00, 33,
+                                       0}; // line, fill, pattern, fill style, shadow
     static constexpr int kToolCommand = 32838;
     using ShapeClass::ShapeClass;
     QPainterPath figure(const QRectF &r) const override;

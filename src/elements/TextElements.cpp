@@ -102,7 +102,6 @@ void CTextElement::serializeTextBlock(CArchive &ar)
     m_font = font;
 }
 
-
 // --- drawing ---
 
 void CTextElement::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
@@ -113,8 +112,8 @@ void CTextElement::DrawInCell(CGraphics &g, int column, int row, float leftMargi
 
 GdiFont CTextElement::drawingFont() const
 {
-    return GdiFont{m_font.faceName, float(m_font.height), m_font.weight == 700, m_font.italic == 1,
-                   m_font.underline == 1, m_font.strikeOut == 1};
+    return GdiFont{m_font.faceName,    float(m_font.height),  m_font.weight == 700,
+                   m_font.italic == 1, m_font.underline == 1, m_font.strikeOut == 1};
 }
 
 StringFormat CTextElement::drawingFormat() const

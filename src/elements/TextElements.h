@@ -16,8 +16,8 @@ public:
 
     // Every drawing form of a text comes to DrawTextInCell.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                    float columnGap, int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
     // Draws the text displaced into a label cell.
     virtual void DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                                 float columnGap, int cellWidth, int cellHeight);

@@ -1,8 +1,8 @@
 #include "elements/WmfDecoder.h"
 
 #include <QFile>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,10 +18,7 @@ namespace {
 constexpr double kMaxPixels = 16.0 * 1024 * 1024;
 constexpr unsigned kMaxSide = 8192;
 
-uint16_t word(const QByteArray &b, int at)
-{
-    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
-}
+uint16_t word(const QByteArray &b, int at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
 
 // libwmf finds its standard fonts by PostScript name, as file names in its font folders;
 // point them at the metric-compatible Liberation faces (Symbol and Dingbats at DejaVu,
@@ -138,8 +135,7 @@ public:
     wmfAPI *api() const { return m_api; }
     bool open(QByteArray &bytes)
     {
-        m_open = wmf_mem_open(m_api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) ==
-                 wmf_E_None;
+        m_open = wmf_mem_open(m_api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) == wmf_E_None;
         return m_open;
     }
 
@@ -177,8 +173,8 @@ QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)
         return {};
     const double pixels = double(width) * height;
     if (pixels > kMaxPixels || width > kMaxSide || height > kMaxSide) {
-        const double shrink = std::max({std::sqrt(pixels / kMaxPixels), double(width) / kMaxSide,
-                                        double(height) / kMaxSide});
+        const double shrink =
+            std::max({std::sqrt(pixels / kMaxPixels), double(width) / kMaxSide, double(height) / kMaxSide});
         width = std::max(1u, unsigned(width / shrink));
         height = std::max(1u, unsigned(height / shrink));
     }

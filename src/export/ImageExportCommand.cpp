@@ -37,8 +37,7 @@ int ImageExportCommand::run(const QStringList &args)
     if (parsed.positional.size() != 2)
         return CommandLine::usageError(QStringLiteral("--export-image takes a design file and an output file"));
     int dpi = 300, side = ElementSide::Front;
-    if (!readInt(parsed.option(QStringLiteral("--dpi"), QStringLiteral("300")), dpi) || dpi < kMinDpi ||
-        dpi > kMaxDpi)
+    if (!readInt(parsed.option(QStringLiteral("--dpi"), QStringLiteral("300")), dpi) || dpi < kMinDpi || dpi > kMaxDpi)
         return CommandLine::usageError(QStringLiteral("--dpi takes a resolution from 100 to 600"));
     if (!readInt(parsed.option(QStringLiteral("--side"), QStringLiteral("1")), side) ||
         (side != ElementSide::Front && side != ElementSide::Back))
@@ -47,12 +46,11 @@ int ImageExportCommand::run(const QStringList &args)
     CVellixDoc doc;
     if (!doc.onOpenDocument(parsed.positional[0]) || doc.lastReadHadWrongTag())
         return CommandLine::Failure; // the document has shown its message
-    doc.showFirstRecord(); // linked pictures show what the design view shows
+    doc.showFirstRecord();           // linked pictures show what the design view shows
     const QImage page = renderSide(doc, side, float(pixelScaleForResolution(dpi)));
     // writeBitmap shows "Failed to save." when the encoder fails (also for a page too big
     // to be made in memory).
-    return writeBitmap(withPictureExtension(parsed.positional[1]), page) ? CommandLine::Success
-                                                                          : CommandLine::Failure;
+    return writeBitmap(withPictureExtension(parsed.positional[1]), page) ? CommandLine::Success : CommandLine::Failure;
 }
 
 std::vector<CommandLine::HeadlessCommand> ImageExportCommand::headlessCommands()

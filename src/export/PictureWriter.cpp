@@ -79,14 +79,10 @@ bool encodePicture(const QString &fileName, const QImage &bitmap, PictureEncoder
     if (bitmap.isNull())
         return false;
     switch (encoder) {
-    case PictureEncoder::Gif:
-        return writeGif(fileName, bitmap);
-    case PictureEncoder::Jpeg:
-        return bitmap.save(fileName, "JPEG");
-    case PictureEncoder::Png:
-        return bitmap.save(fileName, "PNG");
-    case PictureEncoder::Bmp:
-        break;
+    case PictureEncoder::Gif: return writeGif(fileName, bitmap);
+    case PictureEncoder::Jpeg: return bitmap.save(fileName, "JPEG");
+    case PictureEncoder::Png: return bitmap.save(fileName, "PNG");
+    case PictureEncoder::Bmp: break;
     }
     // A page bitmap has no alpha channel; write 24-bit pixels.
     return bitmap.convertToFormat(QImage::Format_RGB888).save(fileName, "BMP");

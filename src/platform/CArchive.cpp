@@ -19,10 +19,7 @@ CArchive::CArchive(QByteArray &out) : m_out(&out) {}
 
 CArchive::CArchive(const char *data, qsizetype size) : m_pos(data), m_end(data + size) {}
 
-void CArchive::throwEndOfFile()
-{
-    throw CArchiveException(CArchiveException::EndOfFile, "the stream ends early");
-}
+void CArchive::throwEndOfFile() { throw CArchiveException(CArchiveException::EndOfFile, "the stream ends early"); }
 
 void CArchive::writeF32(float v) { putLE(std::bit_cast<uint32_t>(v)); }
 
@@ -182,8 +179,8 @@ QByteArray CArchive::readClassRef(uint16_t schema)
     const uint32_t obTag = tag == kBigObjectTag ? readU32() : (uint32_t(tag & kClassTag) << 16) | (tag & ~kClassTag);
     const uint32_t index = obTag & ~kBigClassTag;
     if (!(obTag & kBigClassTag))
-        throw CArchiveException(CArchiveException::BadIndex, index == 0 ? "null object reference"
-                                                                         : "reference to an object read earlier");
+        throw CArchiveException(CArchiveException::BadIndex,
+                                index == 0 ? "null object reference" : "reference to an object read earlier");
     if (index == 0 || index >= m_nextIndex)
         throw CArchiveException(CArchiveException::BadIndex, "class index out of range");
     for (const auto &[name, at] : m_classes) {

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -168,18 +168,10 @@ void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
     if (path.isEmpty())
         return;
     switch (brush.kind()) {
-    case GdiBrush::Kind::Solid:
-        m_painter.fillPath(path, QColor::fromRgba(brush.color()));
-        break;
-    case GdiBrush::Kind::Hatch:
-        fillHatch(brush, path);
-        break;
-    case GdiBrush::Kind::LinearGradient:
-        fillLinearGradient(brush, path);
-        break;
-    case GdiBrush::Kind::PathGradient:
-        fillPathGradient(brush, path);
-        break;
+    case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
+    case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
+    case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
+    case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
     }
 }
 
@@ -205,14 +197,9 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
     // run corner to corner with the iso-lines parallel to the other diagonal.
     QPointF from(0, 0), to(1, 0);
     switch (brush.gradientMode()) {
-    case LinearGradientMode::Horizontal:
-        break;
-    case LinearGradientMode::Vertical:
-        to = {0, 1};
-        break;
-    case LinearGradientMode::ForwardDiagonal:
-        to = {1, 1};
-        break;
+    case LinearGradientMode::Horizontal: break;
+    case LinearGradientMode::Vertical: to = {0, 1}; break;
+    case LinearGradientMode::ForwardDiagonal: to = {1, 1}; break;
     case LinearGradientMode::BackwardDiagonal:
         from = {1, 0};
         to = {0, 1};
@@ -312,10 +299,7 @@ void CGraphics::drawLine(const GdiPen &pen, QPointF from, QPointF to)
     m_painter.drawLine(from, to);
 }
 
-void CGraphics::drawPath(const GdiPen &pen, const QPainterPath &path)
-{
-    m_painter.strokePath(path, pen.toQPen());
-}
+void CGraphics::drawPath(const GdiPen &pen, const QPainterPath &path) { m_painter.strokePath(path, pen.toQPen()); }
 
 void CGraphics::drawImage(const QImage &image, const QRectF &rect)
 {

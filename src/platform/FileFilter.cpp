@@ -34,7 +34,8 @@ QStringList toQtNameFilters(const QString &filter)
         if (description.endsWith(ownList))
             text = description.left(description.size() - ownList.size()) + QLatin1Char('(') + joined + QLatin1Char(')');
         else if (description.endsWith(ownListSpaced))
-            text = description.left(description.size() - ownListSpaced.size()) + QLatin1Char('(') + joined + QLatin1Char(')');
+            text = description.left(description.size() - ownListSpaced.size()) + QLatin1Char('(') + joined +
+                   QLatin1Char(')');
         else
             text = description + QStringLiteral(" (") + joined + QLatin1Char(')');
         result << text;

@@ -69,7 +69,7 @@ public:
     GdiBrush &setBlendBellShape(float focus, float scale = 1.0f);
 
     Kind kind() const { return m_kind; }
-    QRgb color() const { return m_color; } // solid colour, hatch foreground, gradient start, path centre
+    QRgb color() const { return m_color; }   // solid colour, hatch foreground, gradient start, path centre
     QRgb color2() const { return m_color2; } // hatch background, gradient end, path surround
     HatchStyle hatchStyle() const { return m_hatch; }
     const QRectF &rect() const { return m_rect; }

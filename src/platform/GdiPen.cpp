@@ -8,16 +8,11 @@ GdiPen::GdiPen(QRgb c, float w, int dashStyle) : color(c), width(w)
 QList<qreal> dashPattern(DashStyle style)
 {
     switch (style) {
-    case DashStyle::Dash:
-        return {3, 1};
-    case DashStyle::Dot:
-        return {1, 1};
-    case DashStyle::DashDot:
-        return {3, 1, 1, 1};
-    case DashStyle::DashDotDot:
-        return {3, 1, 1, 1, 1, 1};
-    case DashStyle::Solid:
-        break;
+    case DashStyle::Dash: return {3, 1};
+    case DashStyle::Dot: return {1, 1};
+    case DashStyle::DashDot: return {3, 1, 1, 1};
+    case DashStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyle::Solid: break;
     }
     return {};
 }

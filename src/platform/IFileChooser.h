@@ -10,11 +10,11 @@ struct FileChoice {
     enum class Mode { OpenOne, OpenMany, Save };
     Mode mode = Mode::OpenOne;
     QString caption;
-    QString filter;          // the program's "Name|pattern|Name|pattern|" form
-    int selectedFilter = 0;  // index of the filter shown first
-    QString startFolder;     // folder, or a full path whose folder is meant
-    QString proposedName;    // save: the name in the file-name box
-    QString defaultSuffix;   // save: added when the user types none, without the dot
+    QString filter;              // the program's "Name|pattern|Name|pattern|" form
+    int selectedFilter = 0;      // index of the filter shown first
+    QString startFolder;         // folder, or a full path whose folder is meant
+    QString proposedName;        // save: the name in the file-name box
+    QString defaultSuffix;       // save: added when the user types none, without the dot
     bool overwritePrompt = true; // save: ask before replacing an existing file
     bool withPreview = false;    // open: show a picture preview beside the list
 };

@@ -15,8 +15,7 @@ std::array<QRgb, kLutSize> colourTable(QRgb centre, QRgb surround)
         const double s = double(i) / (kLutSize - 1);
         auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * s)); };
         lut[size_t(i)] = qPremultiply(qRgba(ch(qRed(centre), qRed(surround)), ch(qGreen(centre), qGreen(surround)),
-                                            ch(qBlue(centre), qBlue(surround)),
-                                            ch(qAlpha(centre), qAlpha(surround))));
+                                            ch(qBlue(centre), qBlue(surround)), ch(qAlpha(centre), qAlpha(surround))));
     }
     return lut;
 }
@@ -36,8 +35,8 @@ std::vector<Affine> rectangleRatios(const GdiBrush &brush, const QTransform &fro
         QPointF normal;
         QPointF onEdge;
     };
-    const Edge edges[4] = {{{-1, 0}, r.topLeft()}, {{1, 0}, r.bottomRight()}, {{0, -1}, r.topLeft()},
-                           {{0, 1}, r.bottomRight()}};
+    const Edge edges[4] = {
+        {{-1, 0}, r.topLeft()}, {{1, 0}, r.bottomRight()}, {{0, -1}, r.topLeft()}, {{0, 1}, r.bottomRight()}};
     std::vector<Affine> result;
     for (const Edge &e : edges) {
         const double d = QPointF::dotProduct(e.normal, e.onEdge - c);

@@ -52,12 +52,9 @@ template <typename Fits> int longestFitting(int n, Fits fits)
 double alignedOffset(StringAlignment a, double space, double extent)
 {
     switch (a) {
-    case StringAlignment::Center:
-        return (space - extent) / 2;
-    case StringAlignment::Far:
-        return space - extent;
-    case StringAlignment::Near:
-        break;
+    case StringAlignment::Center: return (space - extent) / 2;
+    case StringAlignment::Far: return space - extent;
+    case StringAlignment::Near: break;
     }
     return 0;
 }
@@ -88,15 +85,15 @@ QString elideMiddleOfPath(const QString &text, const QFont &font, double width)
     if (sep > 0) {
         const QString tail = text.mid(sep);
         if (advance(fm, kEllipsis + tail) <= width) {
-            const int head = longestFitting(sep, [&](int k) { return advance(fm, text.left(k) + kEllipsis + tail) <= width; });
+            const int head =
+                longestFitting(sep, [&](int k) { return advance(fm, text.left(k) + kEllipsis + tail) <= width; });
             return text.left(head) + kEllipsis + tail;
         }
     }
     // Otherwise the middle goes: as many characters from both ends as fit.
     const int n = int(text.size());
-    const int keep = longestFitting(n, [&](int k) {
-        return advance(fm, text.left((k + 1) / 2) + kEllipsis + text.right(k / 2)) <= width;
-    });
+    const int keep = longestFitting(
+        n, [&](int k) { return advance(fm, text.left((k + 1) / 2) + kEllipsis + text.right(k / 2)) <= width; });
     return text.left((keep + 1) / 2) + kEllipsis + text.right(keep / 2);
 }
 
@@ -105,7 +102,8 @@ QString elideEnd(const QString &text, const QFont &font, double width)
     const QFontMetricsF fm(font, referenceDevice());
     if (advance(fm, text) <= width)
         return text;
-    const int keep = longestFitting(int(text.size()), [&](int k) { return advance(fm, text.left(k) + kEllipsis) <= width; });
+    const int keep =
+        longestFitting(int(text.size()), [&](int k) { return advance(fm, text.left(k) + kEllipsis) <= width; });
     return text.left(keep) + kEllipsis;
 }
 
@@ -159,8 +157,9 @@ StringLayout::StringLayout(const QString &text, const GdiFont &font, const QRect
         visible = std::max(fit, 1);
         QString rest = layout->text().mid(layout->lineAt(visible - 1).textStart());
         rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-        trimmedLast = format.trimming == StringTrimming::EllipsisPath ? elideMiddleOfPath(rest.trimmed(), qfont, lineWidth)
-                                                                    : elideEnd(rest.trimmed(), qfont, lineWidth);
+        trimmedLast = format.trimming == StringTrimming::EllipsisPath
+                          ? elideMiddleOfPath(rest.trimmed(), qfont, lineWidth)
+                          : elideEnd(rest.trimmed(), qfont, lineWidth);
         m_trimmed = true;
     }
 
@@ -169,8 +168,8 @@ StringLayout::StringLayout(const QString &text, const GdiFont &font, const QRect
     for (int i = 0; i < visible; ++i) {
         const QTextLine line = main->lineAt(i);
         const int start = line.textStart();
-        m_lines.push_back({main, i, main->text().mid(start, line.textLength()), 0, 0, line.naturalTextWidth(),
-                           line.height()});
+        m_lines.push_back(
+            {main, i, main->text().mid(start, line.textLength()), 0, 0, line.naturalTextWidth(), line.height()});
     }
     if (m_trimmed) {
         auto last = std::make_unique<QTextLayout>(trimmedLast, qfont, referenceDevice());

@@ -28,10 +28,7 @@ std::optional<QRgb> dialogChooser(QWidget *parent)
 }
 } // namespace
 
-void CColorPickerCombo::setChooser(Chooser c)
-{
-    chooser() = std::move(c);
-}
+void CColorPickerCombo::setChooser(Chooser c) { chooser() = std::move(c); }
 
 CColorPickerCombo::CColorPickerCombo(QWidget *parent) : OwnerDrawnCombo(parent)
 {
@@ -47,15 +44,9 @@ CColorPickerCombo::CColorPickerCombo(QWidget *parent) : OwnerDrawnCombo(parent)
     connect(this, &QComboBox::activated, this, &CColorPickerCombo::onActivated);
 }
 
-QRgb CColorPickerCombo::entryColor(int index) const
-{
-    return QRgb(itemData(index).toUInt()) | 0xFF000000u;
-}
+QRgb CColorPickerCombo::entryColor(int index) const { return QRgb(itemData(index).toUInt()) | 0xFF000000u; }
 
-void CColorPickerCombo::setEntryColor(int index, QRgb argb)
-{
-    setItemData(index, QVariant::fromValue(uint(argb)));
-}
+void CColorPickerCombo::setEntryColor(int index, QRgb argb) { setItemData(index, QVariant::fromValue(uint(argb))); }
 
 void CColorPickerCombo::loadColor(QRgb argb)
 {

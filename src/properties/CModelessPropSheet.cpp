@@ -50,18 +50,10 @@ void CModelessPropSheet::setPages(PropertyPages set)
         removeTab(0);
     QList<CPropPage *> pages;
     switch (set) {
-    case PropertyPages::Blank:
-        pages = {m_blank};
-        break;
-    case PropertyPages::Shape:
-        pages = {m_general, m_pattern};
-        break;
-    case PropertyPages::Line:
-        pages = {m_line};
-        break;
-    case PropertyPages::Text:
-        pages = {m_text, m_font};
-        break;
+    case PropertyPages::Blank: pages = {m_blank}; break;
+    case PropertyPages::Shape: pages = {m_general, m_pattern}; break;
+    case PropertyPages::Line: pages = {m_line}; break;
+    case PropertyPages::Text: pages = {m_text, m_font}; break;
     }
     for (CPropPage *page : pages)
         addTab(page, page->title());
@@ -131,7 +123,4 @@ void CModelessPropSheet::applyFrom(CPropPage *page)
     m_applying = false;
 }
 
-CVellixDoc *CModelessPropSheet::document() const
-{
-    return m_doc;
-}
+CVellixDoc *CModelessPropSheet::document() const { return m_doc; }

@@ -67,10 +67,7 @@ QPushButton *CPropPage::applyButton(std::function<void()> check)
     return button;
 }
 
-int CPropPage::numberIn(const QLineEdit *edit)
-{
-    return int(FieldRules::leadingNumber(edit->text()));
-}
+int CPropPage::numberIn(const QLineEdit *edit) { return int(FieldRules::leadingNumber(edit->text())); }
 
 CPropBlank::CPropBlank(QWidget *parent) : CPropPage(QStringLiteral("Properties"), parent)
 {

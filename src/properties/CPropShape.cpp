@@ -71,10 +71,7 @@ CPropShape::CPropShape(QWidget *parent) : CPropPage(QStringLiteral("Pattern"), p
     connect(m_editImageList, &QPushButton::clicked, this, &CPropShape::editImageListRequested);
 }
 
-void CPropShape::updateSamples()
-{
-    m_fillPattern->setSampleColors(m_fillColor->color(), m_patternColor->color());
-}
+void CPropShape::updateSamples() { m_fillPattern->setSampleColors(m_fillColor->color(), m_patternColor->color()); }
 
 void CPropShape::updateEnabling()
 {

@@ -9,10 +9,7 @@
 #include <QPushButton>
 
 namespace {
-QString shapeSize(const QString &typed)
-{
-    return FieldRules::size(typed, QStringLiteral("15"));
-}
+QString shapeSize(const QString &typed) { return FieldRules::size(typed, QStringLiteral("15")); }
 } // namespace
 
 CPropShapeGeneral::CPropShapeGeneral(QWidget *parent) : CPropPage(QStringLiteral("General"), parent)

@@ -22,10 +22,7 @@ const QString CPropText::kCounterHelp = QStringLiteral(
     "label is [#num#] of 100\n  Serial# [#num,1,2#] / 100\n  Label - [#num,500#]");
 
 namespace {
-QString textSize(const QString &typed)
-{
-    return FieldRules::size(typed, QStringLiteral("25"));
-}
+QString textSize(const QString &typed) { return FieldRules::size(typed, QStringLiteral("25")); }
 
 const QString kVerticalAlign = QStringLiteral("Vertical Align");
 const QString kHorizontalAlign = QStringLiteral("Horizontal Align");

@@ -28,10 +28,7 @@ long long leadingNumber(const QString &text)
 }
 
 namespace {
-bool emptyOrMinus(const QString &s)
-{
-    return s.isEmpty() || s == QLatin1String("-");
-}
+bool emptyOrMinus(const QString &s) { return s.isEmpty() || s == QLatin1String("-"); }
 
 QString ranged(const QString &typed, long long low, long long high, const QString &replacement)
 {
@@ -43,10 +40,7 @@ QString ranged(const QString &typed, long long low, long long high, const QStrin
 }
 } // namespace
 
-QString position(const QString &typed)
-{
-    return ranged(typed, -100, 2000, QStringLiteral("0"));
-}
+QString position(const QString &typed) { return ranged(typed, -100, 2000, QStringLiteral("0")); }
 
 QString size(const QString &typed, const QString &replacement)
 {
@@ -63,10 +57,7 @@ QString rotation(const QString &typed)
     return QString::number(v < -360 || v > 360 ? v % 360 : v);
 }
 
-QString lineBound(const QString &typed)
-{
-    return ranged(typed, -100, 2000, QStringLiteral("2"));
-}
+QString lineBound(const QString &typed) { return ranged(typed, -100, 2000, QStringLiteral("2")); }
 
 QString fontSize(const QString &typed)
 {

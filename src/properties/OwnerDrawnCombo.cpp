@@ -21,10 +21,7 @@ private:
 };
 } // namespace
 
-OwnerDrawnCombo::OwnerDrawnCombo(QWidget *parent) : QComboBox(parent)
-{
-    setItemDelegate(new EntryDelegate(this));
-}
+OwnerDrawnCombo::OwnerDrawnCombo(QWidget *parent) : QComboBox(parent) { setItemDelegate(new EntryDelegate(this)); }
 
 QFont OwnerDrawnCombo::entryFont()
 {

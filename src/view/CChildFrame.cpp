@@ -81,10 +81,7 @@ CChildFrame::~CChildFrame()
 
 bool CChildFrame::twoSided() const { return m_doc->kindHasTwoSides(); }
 
-void CChildFrame::refreshTitle()
-{
-    setWindowTitle(m_doc->title());
-}
+void CChildFrame::refreshTitle() { setWindowTitle(m_doc->title()); }
 
 bool CChildFrame::handlesCommand(int id) const
 {

@@ -142,8 +142,8 @@ void CMainFrame::createMenus()
     addMenuOf(insert, {ToolPointer, 0, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
                        ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, 0});
     addMenuOf(insert->addMenu(QStringLiteral("&More Shapes")),
-              {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion,
-               ToolStar, ToolSun, ToolMoon});
+              {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion, ToolStar,
+               ToolSun, ToolMoon});
     addMenuOf(insert, {0, InsertPicture, InsertLinkedPictures, InsertBackground});
 
     QMenu *arrange = menuBar()->addMenu(QStringLiteral("&Arrange"));
@@ -188,14 +188,16 @@ QToolBar *CMainFrame::makeToolBar(const QString &title, const QString &objectNam
 void CMainFrame::createToolBars()
 {
     using namespace Cmd;
-    m_standard = makeToolBar(QStringLiteral("Standard"), QStringLiteral("Standard"),
-                             {FileNew, FileOpen, FileSave, ExportPdf, 0, EditCut, EditCopy, EditPaste, 0,
-                              ClearSelection, 0, EditUndo, EditRedo, FilePrint, FilePrintPreview, 0, Properties,
-                              InsertBackground, 0, ZoomIn, ZoomOut, Grid, HelpContents, 0, SetDatabase, ViewData});
-    m_shapes = makeToolBar(QStringLiteral("Shapebar"), QStringLiteral("Shapebar"),
-                           {ToolPointer, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
-                            ToolClosedCurve, 0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture,
-                            InsertLinkedPictures});
+    m_standard = makeToolBar(
+        QStringLiteral("Standard"), QStringLiteral("Standard"),
+        {FileNew,     FileOpen,         FileSave, ExportPdf, 0,        EditCut,   EditCopy,         EditPaste,
+         0,           ClearSelection,   0,        EditUndo,  EditRedo, FilePrint, FilePrintPreview, 0,
+         Properties,  InsertBackground, 0,        ZoomIn,    ZoomOut,  Grid,      HelpContents,     0,
+         SetDatabase, ViewData});
+    m_shapes =
+        makeToolBar(QStringLiteral("Shapebar"), QStringLiteral("Shapebar"),
+                    {ToolPointer, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle, ToolClosedCurve,
+                     0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture, InsertLinkedPictures});
     m_moreShapes = makeToolBar(QStringLiteral("More Shapebar"), QStringLiteral("MoreShapebar"),
                                {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0,
                                 ToolExplosion, ToolStar, ToolSun, ToolMoon});
@@ -233,11 +235,15 @@ void CMainFrame::createStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->showMessage(QStringLiteral("Ready"));
     m_panes << nullptr; // the message pane is the bar's own message area
-    const struct { const char *text; int width; } panes[] = {{"", 110}, {"", 80}, {"", 80}, {"CAP", 0}, {"NUM", 0}};
+    const struct {
+        const char *text;
+        int width;
+    } panes[] = {{"", 110}, {"", 80}, {"", 80}, {"CAP", 0}, {"NUM", 0}};
     for (const auto &p : panes) {
         auto *label = new QLabel(QString::fromLatin1(p.text), bar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(p.width > 0 ? p.width : label->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
+        label->setMinimumWidth(p.width > 0 ? p.width
+                                           : label->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 12);
         label->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(label);
         m_panes << label;
@@ -306,11 +312,15 @@ ICommandTarget *CMainFrame::activeTarget() const
 bool CMainFrame::frameHandles(int id) const
 {
     switch (id) {
-    case Cmd::ViewStandardBar: case Cmd::ViewShapesBar: case Cmd::ViewFormattingBar: case Cmd::ViewActionsBar:
-    case Cmd::ViewStatusBar: case Cmd::ViewPropertiesBar: case Cmd::WindowCascade: case Cmd::WindowTile:
-        return true;
-    default:
-        return false;
+    case Cmd::ViewStandardBar:
+    case Cmd::ViewShapesBar:
+    case Cmd::ViewFormattingBar:
+    case Cmd::ViewActionsBar:
+    case Cmd::ViewStatusBar:
+    case Cmd::ViewPropertiesBar:
+    case Cmd::WindowCascade:
+    case Cmd::WindowTile: return true;
+    default: return false;
     }
 }
 
@@ -323,7 +333,8 @@ CommandState CMainFrame::frameState(int id) const
     case Cmd::ViewActionsBar: return {true, m_actionsBar->isVisible()};
     case Cmd::ViewStatusBar: return {true, statusBar()->isVisible()};
     case Cmd::ViewPropertiesBar: return {true, m_propertiesBar->isVisible()};
-    case Cmd::WindowCascade: case Cmd::WindowTile: return {!m_mdi->subWindowList().isEmpty(), false};
+    case Cmd::WindowCascade:
+    case Cmd::WindowTile: return {!m_mdi->subWindowList().isEmpty(), false};
     default: return {false, false};
     }
 }

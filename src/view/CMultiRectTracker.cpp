@@ -45,9 +45,14 @@ std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
     // Midpoint handles only where the side leaves room for them between the corners.
     const bool midX = r.width() >= 3 * s, midY = r.height() >= 3 * s;
     return {
-        QRect(l - s, t - s, s, s), QRect(rr, t - s, s, s), QRect(rr, b, s, s), QRect(l - s, b, s, s),
-        midX ? QRect(cx, t - s, s, s) : QRect(), midY ? QRect(rr, cy, s, s) : QRect(),
-        midX ? QRect(cx, b, s, s) : QRect(), midY ? QRect(l - s, cy, s, s) : QRect(),
+        QRect(l - s, t - s, s, s),
+        QRect(rr, t - s, s, s),
+        QRect(rr, b, s, s),
+        QRect(l - s, b, s, s),
+        midX ? QRect(cx, t - s, s, s) : QRect(),
+        midY ? QRect(rr, cy, s, s) : QRect(),
+        midX ? QRect(cx, b, s, s) : QRect(),
+        midY ? QRect(l - s, cy, s, s) : QRect(),
     };
 }
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-const QColor kPaneColour(0xC0, 0xFA, 0xFA);   // colour value 0x00FAFAC0
+const QColor kPaneColour(0xC0, 0xFA, 0xFA);    // colour value 0x00FAFAC0
 const QColor kSelectedFrame(0xFF, 0x80, 0x00); // colour value 0x000080FF, orange
 const QColor kTabFrame(0xC0, 0xC0, 0xC0);
 const QColor kButtonFill(0xDC, 0xDC, 0xDC);

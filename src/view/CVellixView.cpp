@@ -202,7 +202,8 @@ void CVellixView::drawGridAndBorders(QPainter &p)
     }
     if (m_innerBorder) {
         p.setPen(QPen(kInnerBorder, 0, Qt::DotLine));
-        p.drawPolyline(QPolygon({QPoint(6, 6), QPoint(P - 6, 6), QPoint(P - 6, Q - 6), QPoint(6, Q - 6), QPoint(6, 6)}));
+        p.drawPolyline(
+            QPolygon({QPoint(6, 6), QPoint(P - 6, 6), QPoint(P - 6, Q - 6), QPoint(6, Q - 6), QPoint(6, 6)}));
     }
     p.setPen(QPen(Qt::black, 0));
     p.drawPolyline(QPolygon({QPoint(0, 0), QPoint(P, 0), QPoint(P, Q), QPoint(0, Q), QPoint(0, 0)}));
@@ -354,11 +355,16 @@ bool CVellixView::handlesCommand(int id) const
     if (const ElementClassInfo *c = findElementTool(id); c && c->insertMode != InsertMode::Picture)
         return true;
     switch (id) {
-    case Cmd::ZoomIn: case Cmd::ZoomOut: case Cmd::Grid: case Cmd::EditUndo: case Cmd::EditRedo:
-    case Cmd::EditDelete: case Cmd::ClearSelection: case Cmd::SelectAll: case Cmd::Properties:
-        return true;
-    default:
-        return false;
+    case Cmd::ZoomIn:
+    case Cmd::ZoomOut:
+    case Cmd::Grid:
+    case Cmd::EditUndo:
+    case Cmd::EditRedo:
+    case Cmd::EditDelete:
+    case Cmd::ClearSelection:
+    case Cmd::SelectAll:
+    case Cmd::Properties: return true;
+    default: return false;
     }
 }
 

@@ -166,12 +166,12 @@ private:
 
     CMultiRectTracker m_tracker;
     Drag m_drag = Drag::None;
-    QPoint m_start, m_end;       // document units
+    QPoint m_start, m_end; // document units
     QPoint m_pressPixel, m_lastPixel;
-    bool m_capturing = false;    // a drawing tool holds the mouse
+    bool m_capturing = false; // a drawing tool holds the mouse
     bool m_pressedOnElement = false;
     std::unique_ptr<CElement> m_inProgress;
-    std::vector<QRect> m_moveRects; // pixel rectangles shown while moving
+    std::vector<QRect> m_moveRects;       // pixel rectangles shown while moving
     QRect m_resizeRect, m_resizeOriginal; // document units
     int m_resizeHandle = -1;
     QPoint m_resizeGrab; // pointer minus the dragged edge, document units

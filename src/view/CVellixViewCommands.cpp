@@ -27,18 +27,39 @@ bool isEditCommand(int id)
 {
     using namespace Cmd;
     switch (id) {
-    case EditCut: case EditCopy: case EditPaste: case Duplicate:
-    case AlignLeft: case AlignRight: case AlignCenter: case AlignTop: case AlignBottom: case AlignMiddle:
-    case SameWidth: case SameHeight: case SameSize:
-    case CenterHorizontally: case CenterVertically: case CenterBoth:
-    case BringToFront: case SendToBack: case OneStepFront: case OneStepBack:
-    case Lock: case Unlock: case LockAll: case UnlockAll:
-    case RotateClockwise: case RotateAntiClockwise:
-    case Bold: case Italic: case Underline: case MergeDbTexts:
-    case InsertPicture: case InsertLinkedPictures:
-        return true;
-    default:
-        return false;
+    case EditCut:
+    case EditCopy:
+    case EditPaste:
+    case Duplicate:
+    case AlignLeft:
+    case AlignRight:
+    case AlignCenter:
+    case AlignTop:
+    case AlignBottom:
+    case AlignMiddle:
+    case SameWidth:
+    case SameHeight:
+    case SameSize:
+    case CenterHorizontally:
+    case CenterVertically:
+    case CenterBoth:
+    case BringToFront:
+    case SendToBack:
+    case OneStepFront:
+    case OneStepBack:
+    case Lock:
+    case Unlock:
+    case LockAll:
+    case UnlockAll:
+    case RotateClockwise:
+    case RotateAntiClockwise:
+    case Bold:
+    case Italic:
+    case Underline:
+    case MergeDbTexts:
+    case InsertPicture:
+    case InsertLinkedPictures: return true;
+    default: return false;
     }
 }
 
@@ -80,8 +101,11 @@ CommandState CVellixView::editCommandState(int id) const
         return {selected == 1, false};
     switch (id) {
     case EditPaste: return {true, false};
-    case SameWidth: case SameHeight: case SameSize: return {selected >= 2, false};
-    case LockAll: case UnlockAll: return {m_doc.elementCount() > 0, false};
+    case SameWidth:
+    case SameHeight:
+    case SameSize: return {selected >= 2, false};
+    case LockAll:
+    case UnlockAll: return {m_doc.elementCount() > 0, false};
     case Bold: return {m_doc.selectionHasStyledText(), m_boldState};
     case Italic: return {m_doc.selectionHasStyledText(), m_italicState};
     case Underline: return {m_doc.selectionHasStyledText(), m_underlineState};
@@ -167,21 +191,30 @@ void CVellixView::onEditCommand(int id)
         case SameWidth: m_doc.makeSameSize(true, false); break;
         case SameHeight: m_doc.makeSameSize(false, true); break;
         case SameSize: m_doc.makeSameSize(true, true); break;
-        case CenterHorizontally: case CenterVertically: case CenterBoth:
+        case CenterHorizontally:
+        case CenterVertically:
+        case CenterBoth:
             m_doc.centerSelection(id != CenterVertically, id != CenterHorizontally);
             showSingleSelected();
             break;
-        case Lock: case Unlock: case LockAll: case UnlockAll:
+        case Lock:
+        case Unlock:
+        case LockAll:
+        case UnlockAll:
             m_doc.setLocked(id == Lock || id == LockAll, id == LockAll || id == UnlockAll);
             showSingleSelected(); // the property sheet shows the lock
             break;
-        case RotateClockwise: case RotateAntiClockwise:
+        case RotateClockwise:
+        case RotateAntiClockwise:
             m_doc.rotateSelection(id == RotateClockwise ? -45 : 45);
             showSingleSelected();
             break;
-        case Bold: case Italic: case Underline: {
-            const auto style = id == Bold ? CVellixDoc::FontStyle::Bold
-                               : id == Italic ? CVellixDoc::FontStyle::Italic : CVellixDoc::FontStyle::Underline;
+        case Bold:
+        case Italic:
+        case Underline: {
+            const auto style = id == Bold     ? CVellixDoc::FontStyle::Bold
+                               : id == Italic ? CVellixDoc::FontStyle::Italic
+                                              : CVellixDoc::FontStyle::Underline;
             if (const std::optional<bool> state = m_doc.toggleFontStyle(style)) {
                 bool &shown = id == Bold ? m_boldState : id == Italic ? m_italicState : m_underlineState;
                 shown = *state;

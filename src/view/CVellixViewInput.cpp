@@ -27,10 +27,14 @@ InsertMode insertModeOf(int tool)
 Qt::CursorShape cursorForHandle(int handle)
 {
     switch (handle) {
-    case 0: case 2: return Qt::SizeFDiagCursor;
-    case 1: case 3: return Qt::SizeBDiagCursor;
-    case 4: case 6: return Qt::SizeVerCursor;
-    case 5: case 7: return Qt::SizeHorCursor;
+    case 0:
+    case 2: return Qt::SizeFDiagCursor;
+    case 1:
+    case 3: return Qt::SizeBDiagCursor;
+    case 4:
+    case 6: return Qt::SizeVerCursor;
+    case 5:
+    case 7: return Qt::SizeHorCursor;
     default: return Qt::SizeAllCursor;
     }
 }
@@ -327,10 +331,22 @@ void CVellixView::resizeMove(QPoint pixel)
     QRect &r = m_resizeRect;
     int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
     switch (m_resizeHandle) {
-    case 0: l = std::min(p.x(), rr - kMinResize); t = std::min(p.y(), b - kMinResize); break;
-    case 1: rr = std::max(p.x(), l + kMinResize); t = std::min(p.y(), b - kMinResize); break;
-    case 2: rr = std::max(p.x(), l + kMinResize); b = std::max(p.y(), t + kMinResize); break;
-    case 3: l = std::min(p.x(), rr - kMinResize); b = std::max(p.y(), t + kMinResize); break;
+    case 0:
+        l = std::min(p.x(), rr - kMinResize);
+        t = std::min(p.y(), b - kMinResize);
+        break;
+    case 1:
+        rr = std::max(p.x(), l + kMinResize);
+        t = std::min(p.y(), b - kMinResize);
+        break;
+    case 2:
+        rr = std::max(p.x(), l + kMinResize);
+        b = std::max(p.y(), t + kMinResize);
+        break;
+    case 3:
+        l = std::min(p.x(), rr - kMinResize);
+        b = std::max(p.y(), t + kMinResize);
+        break;
     case 4: t = std::min(p.y(), b - kMinResize); break;
     case 5: rr = std::max(p.x(), l + kMinResize); break;
     case 6: b = std::max(p.y(), t + kMinResize); break;

@@ -5,9 +5,9 @@
 #include <vector>
 
 struct RulerTick {
-    int pixel;      // position along the ruler, pixels from its start (may be negative)
-    bool labelled;  // a long tick with its label
-    int label;      // document units shown, when labelled
+    int pixel;     // position along the ruler, pixels from its start (may be negative)
+    bool labelled; // a long tick with its label
+    int label;     // document units shown, when labelled
 };
 
 // zoom: pixels per document unit; origin: document coordinate at the ruler's start;

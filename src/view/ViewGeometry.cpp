@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 namespace {
-struct Step { int percent; float in; float out; };
+struct Step {
+    int percent;
+    float in;
+    float out;
+};
 constexpr Step kSteps[] = {
-    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f}, {100, 1.5f, 0.75f},
-    {150, 2.0f, 1.0f}, {200, 3.0f, 1.5f}, {300, 3.0f, 2.0f},
+    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f},  {100, 1.5f, 0.75f},
+    {150, 2.0f, 1.0f}, {200, 3.0f, 1.5f},  {300, 3.0f, 2.0f},
 };
 } // namespace
 

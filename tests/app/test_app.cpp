@@ -50,7 +50,10 @@ TEST(AppCommands, OpenStartsInTheWorkingFolderAndStoresTheChoice)
     ScopedFileChooser scope(chooser);
     chooser.scriptAnswer(QStringLiteral("/tmp/designs/card.dsgf"));
     QStringList opened;
-    EXPECT_TRUE(AppCommands::open(c, [&](const QString &p) { opened << p; return true; }));
+    EXPECT_TRUE(AppCommands::open(c, [&](const QString &p) {
+        opened << p;
+        return true;
+    }));
     ASSERT_EQ(chooser.requests().size(), 1u);
     const FileChoice &r = chooser.requests()[0];
     EXPECT_EQ(r.filter, QStringLiteral("Label Files (*.dsgf)|*.dsgf; |All Files (*.*)|*.*|"));
@@ -68,7 +71,10 @@ TEST(AppCommands, CancelledOpenChangesNothing)
     ScriptedFileChooser chooser;
     ScopedFileChooser scope(chooser);
     bool called = false;
-    EXPECT_FALSE(AppCommands::open(c, [&](const QString &) { called = true; return true; }));
+    EXPECT_FALSE(AppCommands::open(c, [&](const QString &) {
+        called = true;
+        return true;
+    }));
     EXPECT_FALSE(called);
     EXPECT_EQ(c.workingFolder, QStringLiteral("/w"));
 }
@@ -81,9 +87,15 @@ TEST(AppCommands, ExploreSamplesOpensEveryChoiceAndKeepsTheWorkingFolder)
     c.workingFolder = QStringLiteral("/w");
     ScriptedFileChooser chooser;
     ScopedFileChooser scope(chooser);
-    chooser.scriptAnswer(QStringList{QStringLiteral("/s/a.dsgf"), QStringLiteral("/s/b.dsgf"), QStringLiteral("/s/c.dsgf")});
+    chooser.scriptAnswer(
+        QStringList{QStringLiteral("/s/a.dsgf"), QStringLiteral("/s/b.dsgf"), QStringLiteral("/s/c.dsgf")});
     QStringList opened;
-    EXPECT_EQ(AppCommands::exploreSamples(c, [&](const QString &p) { opened << p; return p != QStringLiteral("/s/b.dsgf"); }), 2);
+    EXPECT_EQ(AppCommands::exploreSamples(c,
+                                          [&](const QString &p) {
+                                              opened << p;
+                                              return p != QStringLiteral("/s/b.dsgf");
+                                          }),
+              2);
     EXPECT_EQ(opened.size(), 3);
     const FileChoice &r = chooser.requests().at(0);
     EXPECT_EQ(r.mode, FileChoice::Mode::OpenMany);
@@ -104,14 +116,20 @@ TEST(CommandLineParse, PositionalsOptionsAndErrors)
 }
 
 namespace {
-struct ProcessResult { int code; QString out; QString err; };
-ProcessResult runLabel(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+struct ProcessResult {
+    int code;
+    QString out;
+    QString err;
+};
+ProcessResult runLabel(const QStringList &args,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(LABEL_EXECUTABLE), args);
     p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 } // namespace
 

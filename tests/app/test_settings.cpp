@@ -88,7 +88,12 @@ TEST(Placement, DefaultsAreFourteenFifteenthsOfTheScreen)
 
 TEST(Placement, CorrectionsAgainstTheDesktopInOrder)
 {
-    struct Case { const char *what; WindowPlacement stored; int w, h; WindowPlacement expected; };
+    struct Case {
+        const char *what;
+        WindowPlacement stored;
+        int w, h;
+        WindowPlacement expected;
+    };
     const Case cases[] = {
         {"fits", {800, 600, 100, 50}, 1920, 1080, {800, 600, 100, 50}},
         {"wider than the desktop", {2500, 600, 100, 50}, 1920, 1080, {1910, 600, 5, 50}},
@@ -106,7 +111,10 @@ TEST(Placement, CorrectionsAgainstTheDesktopInOrder)
 
 TEST(Placement, SavedOnCloseWithMinimumSizeAndEdgeRule)
 {
-    struct Case { int left, top, width, height; WindowPlacement expected; };
+    struct Case {
+        int left, top, width, height;
+        WindowPlacement expected;
+    };
     const Case cases[] = {
         {100, 80, 1000, 700, {1000, 700, 100, 80}},
         {100, 80, 600, 400, {770, 530, 100, 80}},   // smaller than 770 x 530

@@ -17,28 +17,71 @@ struct AccessCase {
 TEST(AccessDatabases, EveryFixtureLoads)
 {
     const AccessCase cases[] = {
-        {"testV1997.mdb", "SELECT * FROM Table1", {"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 3,
+        {"testV1997.mdb",
+         "SELECT * FROM Table1",
+         {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
+         3,
          // Byte, Integer, Long, Double, DateTime, Currency, Boolean of a Jet 3 file
-         {{1, 0, "a"}, {1, 8, "F"}, {1, 5, "0."}, {2, 2, "2"}, {2, 3, "222"}, {2, 4, "333333333"},
-          {2, 5, "444.55500000000000682"}, {2, 6, "1974-09-21 00:00:00"}, {2, 7, "3.5"}, {2, 8, "T"}}},
+         {{1, 0, "a"},
+          {1, 8, "F"},
+          {1, 5, "0."},
+          {2, 2, "2"},
+          {2, 3, "222"},
+          {2, 4, "333333333"},
+          {2, 5, "444.55500000000000682"},
+          {2, 6, "1974-09-21 00:00:00"},
+          {2, 7, "3.5"},
+          {2, 8, "T"}}},
         {"testV1997.mdb", "SELECT * FROM Table2", {"column1", "column2"}, 1, {}}, // 0 records: only the names
-        {"DateTestDatabase.mdb", "select * from DateTest", {"IDCol", "DateTimeCol", "DateCol", "TimeCol"}, 7,
-         {{2, 1, "9999-01-01 00:00:00"}, {3, 1, "1898-01-01 00:00:00"}, {3, 2, "1899-01-01 00:00:00"},
-          {4, 1, "0632-01-01 00:00:00"}, {5, 4, "Escaped new line \\r\\n in field"}, {6, 4, "New line\r\nin field"}}},
-        {"testUnicodeCompV2003.mdb", "SELECT * FROM [Table]", {"ID", "Unicode"}, 9,
+        {"DateTestDatabase.mdb",
+         "select * from DateTest",
+         {"IDCol", "DateTimeCol", "DateCol", "TimeCol"},
+         7,
+         {{2, 1, "9999-01-01 00:00:00"},
+          {3, 1, "1898-01-01 00:00:00"},
+          {3, 2, "1899-01-01 00:00:00"},
+          {4, 1, "0632-01-01 00:00:00"},
+          {5, 4, "Escaped new line \\r\\n in field"},
+          {6, 4, "New line\r\nin field"}}},
+        {"testUnicodeCompV2003.mdb",
+         "SELECT * FROM [Table]",
+         {"ID", "Unicode"},
+         9,
          {{2, 1, "ääkkösiä"}, {3, 1, "Мир"}, {5, 1, "漢字仮名交じり文"}, {7, 1, "ümlaut"}}},
-        {"fixedNumericTestV2000.mdb", "SELECT * FROM test", {"col1", "col2"}, 2,
+        {"fixedNumericTestV2000.mdb",
+         "SELECT * FROM test",
+         {"col1", "col2"},
+         2,
          {{1, 0, "some data"}, {1, 1, "1."}, {1, 2, "0."}, {1, 4, "4."}, {1, 5, "-1."}}},
         {"V2003_with-password.mdb", "SELECT * FROM Table1", {"ID", "Data"}, 4, {{1, 1, "One"}, {3, 1, "Three"}}},
-        {"ASampleDatabase.accdb", "SELECT * FROM [Asset Items]", {"Asset No", "Asset Category", "Make"}, 66,
-         {{1, 0, "30050"}, {1, 7, "1997-09-02 00:00:00"}, {1, 8, "1995.5"}, {2, 8, "2450."}, {1, 9, "12"},
-          {1, 12, ""}, {65, 0, "30118"}, {65, 8, "3425.5"}, {65, 10, ""}}},
+        {"ASampleDatabase.accdb",
+         "SELECT * FROM [Asset Items]",
+         {"Asset No", "Asset Category", "Make"},
+         66,
+         {{1, 0, "30050"},
+          {1, 7, "1997-09-02 00:00:00"},
+          {1, 8, "1995.5"},
+          {2, 8, "2450."},
+          {1, 9, "12"},
+          {1, 12, ""},
+          {65, 0, "30118"},
+          {65, 8, "3425.5"},
+          {65, 10, ""}}},
         {"linkeeTest.accdb", "SELECT * FROM Table2", {"ID", "Field1"}, 2, {{1, 1, "buzz"}}},
         {"linkerTestV2007.accdb", "SELECT * FROM Table1", {"ID", "Field1"}, 2, {{1, 0, "1"}, {1, 1, "foo"}}},
         // Date/Time Extended, which mdbtools doesn't decode, is read from its stored text.
-        {"extDateTestV2019.accdb", "SELECT * FROM Table1", {"ID", "Field1", "DateExt", "DateNormal"}, 10,
-         {{1, 2, "2020-06-17 00:00:00"}, {3, 2, "2021-06-14 12:45:00"}, {5, 2, ""}, {6, 2, "2021-06-14 22:45:12"},
-          {7, 0, "9"}, {7, 3, "1265-06-14 12:45:00"}, {9, 2, "0100-06-14 12:45:00"}, {9, 3, "0100-06-14 12:45:00"},
+        {"extDateTestV2019.accdb",
+         "SELECT * FROM Table1",
+         {"ID", "Field1", "DateExt", "DateNormal"},
+         10,
+         {{1, 2, "2020-06-17 00:00:00"},
+          {3, 2, "2021-06-14 12:45:00"},
+          {5, 2, ""},
+          {6, 2, "2021-06-14 22:45:12"},
+          {7, 0, "9"},
+          {7, 3, "1265-06-14 12:45:00"},
+          {9, 2, "0100-06-14 12:45:00"},
+          {9, 3, "0100-06-14 12:45:00"},
           {1, 5, "1899-12-30 00:00:00"}}},
     };
     for (const AccessCase &c : cases) {
@@ -59,7 +102,8 @@ TEST(AccessDatabases, ListsOnlyItsOwnTables)
     RecordingPrompt rec;
     ScopedPrompt scope(rec);
     DataSourceLoader loader;
-    const auto linker = loader.ListAccessTables(ConnectionString::forAccess(fixture("access", "linkerTestV2007.accdb"), {}));
+    const auto linker =
+        loader.ListAccessTables(ConnectionString::forAccess(fixture("access", "linkerTestV2007.accdb"), {}));
     ASSERT_TRUE(linker);
     EXPECT_EQ(*linker, QStringList{QStringLiteral("Table1")}); // no linked Table2, no system tables
     const auto old = loader.ListAccessTables(ConnectionString::forAccess(fixture("access", "testV1997.mdb"), {}));
@@ -77,7 +121,8 @@ TEST(AccessDatabases, SchemaRowsNameEveryKindOfTable)
     ASSERT_TRUE(rs.OpenTableSchema());
     QStringList seen;
     for (; !rs.AtEnd(); rs.StepNext())
-        seen << rs.ReadFieldText(QStringLiteral("TABLE_NAME")) + QLatin1Char('=') + rs.ReadFieldText(QStringLiteral("TABLE_TYPE"));
+        seen << rs.ReadFieldText(QStringLiteral("TABLE_NAME")) + QLatin1Char('=') +
+                    rs.ReadFieldText(QStringLiteral("TABLE_TYPE"));
     EXPECT_TRUE(seen.contains(QStringLiteral("Table1=TABLE")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Table2=LINK")));
     EXPECT_TRUE(seen.contains(QStringLiteral("MSysObjects=SYSTEM TABLE")));
@@ -97,7 +142,8 @@ TEST(AccessDatabases, ALinkedTableWhoseTargetIsMissingFailsWithTheQueryMessage)
 TEST(AccessDatabases, UnbracketedTableNameWithBlanksStillLoads)
 {
     // The table list writes "SELECT * FROM " and the name as it is.
-    const Loaded r = load(accessDescriptor(fixture("access", "ASampleDatabase.accdb"), QStringLiteral("SELECT * FROM Asset Items")));
+    const Loaded r =
+        load(accessDescriptor(fixture("access", "ASampleDatabase.accdb"), QStringLiteral("SELECT * FROM Asset Items")));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.table.rowCount(), 66);
 }
@@ -108,9 +154,10 @@ TEST(AccessDatabases, MissingFileShowsTheConnectionError)
                                            QStringLiteral("hunter2")));
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.messages.size(), 1);
-    EXPECT_EQ(r.messages[0], QStringLiteral("CADODataBase Error\n\tCode = 80004005\n\tCode meaning = Unspecified error\n\t"
-                                            "Source = Access database reader\n\tDescription = Could not find file "
-                                            "'/no/where/db.mdb'.\n"));
+    EXPECT_EQ(r.messages[0],
+              QStringLiteral("CADODataBase Error\n\tCode = 80004005\n\tCode meaning = Unspecified error\n\t"
+                             "Source = Access database reader\n\tDescription = Could not find file "
+                             "'/no/where/db.mdb'.\n"));
     EXPECT_FALSE(r.messages[0].contains(QStringLiteral("hunter2")));
     EXPECT_EQ(r.table.rowCount(), 0);
 }

@@ -57,7 +57,8 @@ TEST(DataTableCommand, FailuresExitWithTheMessage)
     const ProcessRun old = runLabel({QStringLiteral("--data-table"), fixture("excel", "as3xls_BIFF4.xls")});
     EXPECT_EQ(old.exit, 1);
     EXPECT_TRUE(old.err.contains("CADODataBase Error"));
-    const ProcessRun bad = runLabel({QStringLiteral("--data-table"), QStringLiteral("type=exceldb::conn=x::sqlstring={?DROP?}")});
+    const ProcessRun bad =
+        runLabel({QStringLiteral("--data-table"), QStringLiteral("type=exceldb::conn=x::sqlstring={?DROP?}")});
     EXPECT_EQ(bad.exit, 1);
     EXPECT_FALSE(bad.err.isEmpty());
     EXPECT_EQ(runLabel({QStringLiteral("--data-table")}).exit, 2);

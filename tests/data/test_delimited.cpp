@@ -56,35 +56,78 @@ TEST(DelimitedText, EdgeCases)
 {
     const QString field300 = QString(300, QLatin1Char('x'));
     const EdgeCase cases[] = {
-        {"trailing CR LF gives an empty last record", "a,b\r\n1,2\r\n", ",", true,
+        {"trailing CR LF gives an empty last record",
+         "a,b\r\n1,2\r\n",
+         ",",
+         true,
          {{q("a"), q("b")}, {q("1"), q("2")}, {q(""), q("")}}},
-        {"blank lines inside give empty records", "a,b\r\n\r\n1,2", ",", true,
+        {"blank lines inside give empty records",
+         "a,b\r\n\r\n1,2",
+         ",",
+         true,
          {{q("a"), q("b")}, {q(""), q("")}, {q("1"), q("2")}}},
         {"line feeds alone do not end lines", "a,b\n1,2\n3,4", ",", true, {{q("a"), q("b\n1"), q("2\n3"), q("4")}}},
-        {"blank header line: FIELD names", "  \r\n\t\r\nx,y,z\r\n1,2,3", ",", true,
-         {{q("FIELD0"), q("FIELD1"), q("FIELD2")}, {q(""), q(""), q("")}, {q("x"), q("y"), q("z")}, {q("1"), q("2"), q("3")}}},
-        {"without header: Column names and one more row", "a,b\r\nc,d", ",", false,
+        {"blank header line: FIELD names",
+         "  \r\n\t\r\nx,y,z\r\n1,2,3",
+         ",",
+         true,
+         {{q("FIELD0"), q("FIELD1"), q("FIELD2")},
+          {q(""), q(""), q("")},
+          {q("x"), q("y"), q("z")},
+          {q("1"), q("2"), q("3")}}},
+        {"without header: Column names and one more row",
+         "a,b\r\nc,d",
+         ",",
+         false,
          {{q("Column 1"), q("Column 2")}, {q("a"), q("b")}, {q("c"), q("d")}}},
-        {"extra fields dropped, missing ones empty", "a,b\r\n1,2,3,4\r\n5", ",", true,
+        {"extra fields dropped, missing ones empty",
+         "a,b\r\n1,2,3,4\r\n5",
+         ",",
+         true,
          {{q("a"), q("b")}, {q("1"), q("2")}, {q("5"), q("")}}},
-        {"300 characters kept as 255", QByteArray("h\r\n") + QByteArray(300, 'x'), ",", true,
+        {"300 characters kept as 255",
+         QByteArray("h\r\n") + QByteArray(300, 'x'),
+         ",",
+         true,
          {{q("h")}, {field300.left(255)}}},
         {"tab word splits at tabs", "a\tb\r\nat\tt", "tab", true, {{q("a"), q("b")}, {q("at"), q("t")}}},
         {"letter t splits at t", "atb\r\nxty", "t", true, {{q("a"), q("b")}, {q("x"), q("y")}}},
         {"quoted delimiter", "h1;h2\r\n\"a\";\"b;c\"", ";", true, {{q("h1"), q("h2")}, {q("a"), q("b;c")}}},
         {"collapsed delimiters", "h1,h2,h3\r\na,,b", ",", true, {{q("h1"), q("h2"), q("h3")}, {q("a"), q("b"), q("")}}},
-        {"leading delimiter gives an empty first field", "h1,h2\r\n,a", ",", true, {{q("h1"), q("h2")}, {q(""), q("a")}}},
+        {"leading delimiter gives an empty first field",
+         "h1,h2\r\n,a",
+         ",",
+         true,
+         {{q("h1"), q("h2")}, {q(""), q("a")}}},
         {"quotes only switch quoted mode", "h\r\na\"b,c\"d", ",", true, {{q("h")}, {q("ab,cd")}}},
-        {"doubled quote ends the quoted section", "h1,h2\r\n\"x \"\"y\"\",z\",w", ",", true,
+        {"doubled quote ends the quoted section",
+         "h1,h2\r\n\"x \"\"y\"\",z\",w",
+         ",",
+         true,
          {{q("h1"), q("h2")}, {q("x \"y"), q("z,w")}}},
-        {"doubled quote then delimiter ends the field", "h1,h2\r\n\"a\"\",b\",c", ",", true,
+        {"doubled quote then delimiter ends the field",
+         "h1,h2\r\n\"a\"\",b\",c",
+         ",",
+         true,
          {{q("h1"), q("h2")}, {q("a\""), q("b,c")}}},
         {"trailing delimiter adds no field", "h1,h2\r\na,", ",", true, {{q("h1"), q("h2")}, {q("a"), q("")}}},
-        {"white space kept inside fields", "h1,h2\r\n  a , b  ", ",", true, {{q("h1"), q("h2")}, {q("  a "), q(" b  ")}}},
+        {"white space kept inside fields",
+         "h1,h2\r\n  a , b  ",
+         ",",
+         true,
+         {{q("h1"), q("h2")}, {q("  a "), q(" b  ")}}},
         {"empty delimiter: one field per line", "a,b\r\nc,d", "", true, {{q("a,b")}, {q("c,d")}}},
-        {"a zero byte ends the text", QByteArray("a,b\r\n1,2\0\r\n3,4", 14), ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
+        {"a zero byte ends the text",
+         QByteArray("a,b\r\n1,2\0\r\n3,4", 14),
+         ",",
+         true,
+         {{q("a"), q("b")}, {q("1"), q("2")}}},
         {"Windows-1252 bytes", "N\r\n\x80\xe9\x93", ",", true, {{q("N")}, {QString::fromUtf8("€é“")}}},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFName\r\n\xC5\x9C", ",", true, {{q("Name")}, {QString::fromUtf8("Ŝ")}}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBFName\r\n\xC5\x9C",
+         ",",
+         true,
+         {{q("Name")}, {QString::fromUtf8("Ŝ")}}},
         {"lone quote is an empty field", "h\r\n\"", ",", true, {{q("h")}, {q("")}}},
     };
     for (const EdgeCase &c : cases) {
@@ -105,8 +148,9 @@ TEST(DelimitedText, MessagesForMissingAndEmptyFiles)
     const LoadResult blank = loadBytes("  \r\n\t\r\n", QStringLiteral(","), true);
     EXPECT_FALSE(blank.ok);
     ASSERT_EQ(rec.entries().size(), 1u);
-    EXPECT_EQ(rec.entries()[0].text, QStringLiteral("The linked data source file: \n'/no/such/file.csv' \ncould not be "
-                                                    "opened. \nIf it is opened by another application, please close it."));
+    EXPECT_EQ(rec.entries()[0].text,
+              QStringLiteral("The linked data source file: \n'/no/such/file.csv' \ncould not be "
+                             "opened. \nIf it is opened by another application, please close it."));
     EXPECT_EQ(rec.entries()[0].icon, PromptIcon::None);
     ASSERT_EQ(blank.messages.size(), 1);
     EXPECT_TRUE(blank.messages[0].startsWith(QStringLiteral("No data found in file: /")));
@@ -173,10 +217,9 @@ TEST(DelimitedText, RepeatedValuesStayIndependentCells)
 {
     LoadResult r = loadBytes("a,b,c\r\nx,,y\r\nx,y\r\nx,,y", QStringLiteral(","), true);
     ASSERT_EQ(r.table.rowCount(), 4);
-    EXPECT_EQ(gridOf(r.table), Grid({{q("a"), q("b"), q("c")},
-                                     {q("x"), q("y"), q("")},
-                                     {q("x"), q("y"), q("")},
-                                     {q("x"), q("y"), q("")}}));
+    EXPECT_EQ(
+        gridOf(r.table),
+        Grid({{q("a"), q("b"), q("c")}, {q("x"), q("y"), q("")}, {q("x"), q("y"), q("")}, {q("x"), q("y"), q("")}}));
     EXPECT_TRUE(r.table.rows[3][2].isNull()); // a missing cell stays null next to a shared one
     r.table.rows[2][0].append(u'!');
     EXPECT_EQ(r.table.rows[1][0], q("x"));

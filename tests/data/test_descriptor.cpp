@@ -27,10 +27,14 @@ const ParseCase kParseCases[] = {
     {"type=accessdb::conn=C::sqlstring={?", true, Kind::AccessDb, "C", "", false},
     {"type=accessdb::conn=C::sqlstring={?A?}", true, Kind::AccessDb, "C", "A", false},
     {"type=accessdb::conn=C::sqlstring={?}", true, Kind::AccessDb, "C", "", false}, // shorter than 14: empty
-    {"type=delimitedtext::file=/d/a.csv::delimiter=,::hascolnames=yes", true, Kind::DelimitedText, "/d/a.csv", ",", true},
-    {"type=delimitedtext::file=/d/a.csv::delimiter=tab::hascolnames=no", true, Kind::DelimitedText, "/d/a.csv", "tab", false},
-    {"type=delimitedtext::file=/d/a.csv::delimiter=::hascolnames=yes ", true, Kind::DelimitedText, "/d/a.csv", "", false},
-    {"type=delimitedtext::file=/d/a.csv::delimiter=;::hascolnames=YES", true, Kind::DelimitedText, "/d/a.csv", ";", false},
+    {"type=delimitedtext::file=/d/a.csv::delimiter=,::hascolnames=yes", true, Kind::DelimitedText, "/d/a.csv", ",",
+     true},
+    {"type=delimitedtext::file=/d/a.csv::delimiter=tab::hascolnames=no", true, Kind::DelimitedText, "/d/a.csv", "tab",
+     false},
+    {"type=delimitedtext::file=/d/a.csv::delimiter=::hascolnames=yes ", true, Kind::DelimitedText, "/d/a.csv", "",
+     false},
+    {"type=delimitedtext::file=/d/a.csv::delimiter=;::hascolnames=YES", true, Kind::DelimitedText, "/d/a.csv", ";",
+     false},
     {"type=delimitedtext::file=::delimiter=,::hascolnames=yes", true, Kind::DelimitedText, "", ",", true},
     {"type=AccessDB::conn=C::sqlstring={?SELECT * FROM T?}", false, Kind::AccessDb, "", "", false},
     {"type=accessdb ::conn=C", false, Kind::AccessDb, "", "", false},
@@ -62,9 +66,10 @@ TEST(DataSourceDescriptor, BuildsWhatItParses)
 {
     const QString conn = ConnectionString::forExcel(QStringLiteral("/data/book.xlsx"), QStringLiteral("Excel 2007"));
     const QString built = DataSourceDescriptor::excelDb(conn, QStringLiteral("  SELECT * FROM [Sheet1$]\n")).build();
-    EXPECT_EQ(built, QStringLiteral("type=exceldb::conn=Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};"
-                                    "READONLY=TRUE;;Dbq=/data/book.xlsx;DefaultDir=/data;::sqlstring={?SELECT * FROM "
-                                    "[Sheet1$]?}"));
+    EXPECT_EQ(built,
+              QStringLiteral("type=exceldb::conn=Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};"
+                             "READONLY=TRUE;;Dbq=/data/book.xlsx;DefaultDir=/data;::sqlstring={?SELECT * FROM "
+                             "[Sheet1$]?}"));
     EXPECT_EQ(DataSourceDescriptor::parse(built)->query, QStringLiteral("SELECT * FROM [Sheet1$]"));
     EXPECT_EQ(DataSourceDescriptor::delimitedText(QStringLiteral("/a.csv"), QStringLiteral("tab"), false).build(),
               QStringLiteral("type=delimitedtext::file=/a.csv::delimiter=tab::hascolnames=no"));
@@ -93,8 +98,9 @@ TEST(ConnectionString, BuildsTheFourForms)
     const struct {
         const char *version;
         const char *id;
-    } ids[] = {{"Excel 2002/2003 ", "DriverId=790"}, {"Excel 2000", "DriverId=790"}, {"Excel 97", "DriverId=790"},
-               {"Excel 2007", "DriverId=790"},       {"Excel 5.0/7.0", "DriverId=22"}, {"Excel 3.0/4.0", "DriverId=278"}};
+    } ids[] = {{"Excel 2002/2003 ", "DriverId=790"}, {"Excel 2000", "DriverId=790"},
+               {"Excel 97", "DriverId=790"},         {"Excel 2007", "DriverId=790"},
+               {"Excel 5.0/7.0", "DriverId=22"},     {"Excel 3.0/4.0", "DriverId=278"}};
     for (const auto &c : ids)
         EXPECT_EQ(ConnectionString::excelDriverId(QString::fromUtf8(c.version)), QString::fromUtf8(c.id)) << c.version;
 }
@@ -106,11 +112,14 @@ TEST(ConnectionString, FindsTheFileAndPasswordInEveryForm)
         const char *file;
         const char *password;
     } cases[] = {
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/db/a.mdb;Jet OLEDB:Database Password=se;cret;", "/db/a.mdb", "se"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/db/a.mdb;Jet OLEDB:Database Password=se;cret;", "/db/a.mdb",
+         "se"},
         {"Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=/db/b.accdb", "/db/b.accdb", ""},
-        {"Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;;Dbq=/x/c d.xlsx;DefaultDir=/x;",
+        {"Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;;Dbq=/x/c "
+         "d.xlsx;DefaultDir=/x;",
          "/x/c d.xlsx", ""},
-        {"Driver={Microsoft Excel Driver (*.xls)};READONLY=TRUE;DriverId=790;Dbq=/x/e.xls;DefaultDir=/x;", "/x/e.xls", ""},
+        {"Driver={Microsoft Excel Driver (*.xls)};READONLY=TRUE;DriverId=790;Dbq=/x/e.xls;DefaultDir=/x;", "/x/e.xls",
+         ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ConnectionString::file(QString::fromUtf8(c.connection)), QString::fromUtf8(c.file)) << c.connection;

@@ -18,8 +18,8 @@ TEST(DescriptorProtection, PasswordRoundTripsAndIsNeverStoredInClear)
 {
     QTemporaryDir dir;
     KeyFileOverride key(dir.filePath(QStringLiteral("settings/descriptor.key")));
-    const QString clear = accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"),
-                                           QStringLiteral("s3cret pass"));
+    const QString clear =
+        accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"), QStringLiteral("s3cret pass"));
     const QString stored = protectDescriptor(clear);
     EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(stored.contains(QStringLiteral(";Jet OLEDB:Database Password=protected:")));
@@ -30,8 +30,8 @@ TEST(DescriptorProtection, PasswordRoundTripsAndIsNeverStoredInClear)
     EXPECT_EQ(ConnectionString::file(d->connection), QStringLiteral("/db/a.mdb"));
     EXPECT_NE(protectDescriptor(clear), stored); // a fresh nonce every time
     EXPECT_EQ(unprotectDescriptor(stored), clear);
-    EXPECT_EQ(QFile(descriptorKeyFile()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                           QFileDevice::WriteGroup | QFileDevice::WriteOther),
+    EXPECT_EQ(QFile(descriptorKeyFile()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 }
 
@@ -39,11 +39,13 @@ TEST(DescriptorProtection, ClearPasswordsOfOlderFilesAndOtherFormsPassUnchanged)
 {
     QTemporaryDir dir;
     KeyFileOverride key(dir.filePath(QStringLiteral("descriptor.key")));
-    const QString old = accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"), QStringLiteral("pw"));
+    const QString old =
+        accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"), QStringLiteral("pw"));
     EXPECT_EQ(unprotectDescriptor(old), old);
-    for (const QString &d : {accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T")),
-                             accessDescriptor(QStringLiteral("/db/a.accdb"), QStringLiteral("SELECT * FROM T")),
-                             DataSourceDescriptor::delimitedText(QStringLiteral("/a.csv"), QStringLiteral(","), true).build()})
+    for (const QString &d :
+         {accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T")),
+          accessDescriptor(QStringLiteral("/db/a.accdb"), QStringLiteral("SELECT * FROM T")),
+          DataSourceDescriptor::delimitedText(QStringLiteral("/a.csv"), QStringLiteral(","), true).build()})
         EXPECT_EQ(protectDescriptor(d), d);
     EXPECT_FALSE(QFile::exists(descriptorKeyFile())); // no key is made when nothing needs one
 }
@@ -51,7 +53,8 @@ TEST(DescriptorProtection, ClearPasswordsOfOlderFilesAndOtherFormsPassUnchanged)
 TEST(DescriptorProtection, AnotherUsersKeyGivesAnEmptyPassword)
 {
     QTemporaryDir dir;
-    const QString clear = accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"), QStringLiteral("pw"));
+    const QString clear =
+        accessDescriptor(QStringLiteral("/db/a.mdb"), QStringLiteral("SELECT * FROM T"), QStringLiteral("pw"));
     QString stored;
     {
         KeyFileOverride key(dir.filePath(QStringLiteral("one.key")));
@@ -66,8 +69,9 @@ TEST(DescriptorProtection, AProtectedDescriptorLoadsDirectly)
 {
     QTemporaryDir dir;
     KeyFileOverride key(dir.filePath(QStringLiteral("descriptor.key")));
-    const QString stored = protectDescriptor(accessDescriptor(fixture("access", "V2003_with-password.mdb"),
-                                                              QStringLiteral("SELECT * FROM Table1"), QStringLiteral("password")));
+    const QString stored =
+        protectDescriptor(accessDescriptor(fixture("access", "V2003_with-password.mdb"),
+                                           QStringLiteral("SELECT * FROM Table1"), QStringLiteral("password")));
     installDataSourceConnector();
     DataTable table;
     RecordingPrompt rec;

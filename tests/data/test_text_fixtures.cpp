@@ -22,18 +22,33 @@ QString textDescriptor(const char *file, const char *delimiter)
 TEST(TextFixtures, EveryFileLoads)
 {
     const TextCase cases[] = {
-        {"quoting_crlf.csv", ",", 12, 4,
-         {{1, 1, "Acme, Inc."}, {2, 1, "The \"Best Shop,doubled quotes,2"}, {3, 1, "abcd,efgh"},
-          {5, 0, ""}, {6, 1, "collapsed delimiters"}, {8, 1, "   spaced   "}, {10, 1, ""}, {11, 0, ""}}},
+        {"quoting_crlf.csv",
+         ",",
+         12,
+         4,
+         {{1, 1, "Acme, Inc."},
+          {2, 1, "The \"Best Shop,doubled quotes,2"},
+          {3, 1, "abcd,efgh"},
+          {5, 0, ""},
+          {6, 1, "collapsed delimiters"},
+          {8, 1, "   spaced   "},
+          {10, 1, ""},
+          {11, 0, ""}}},
         {"quoting_lf.csv", ",", 1, 14, {}},
-        {"blank_lines.csv", ",", 10, 3,
+        {"blank_lines.csv",
+         ",",
+         10,
+         3,
          {{0, 0, "FIELD0"}, {0, 2, "FIELD2"}, {3, 0, "First"}, {5, 0, "Ann"}, {6, 0, "   "}, {7, 2, "Denver"}}},
         {"utf8_bom.csv", ",", 6, 3, {{0, 0, "Name"}, {1, 0, "Zoë Dupré"}, {3, 0, "Ŝtefan Čapek"}, {5, 0, ""}}},
         {"tab_separated.tab", "tab", 0, 4, {{0, 0, "Name"}}},
         {"semicolon.csv", ";", 0, 4, {{0, 0, "Artikel"}}},
         {"cp1252.csv", ",", 0, 4, {{0, 0, "Nom"}, {1, 0, "Zoë Dupré"}, {1, 2, "12€"}}},
         {"long_field.csv", ",", 0, 3, {}},
-        {"pipe_ragged.dat", "|", 5, 3,
+        {"pipe_ragged.dat",
+         "|",
+         5,
+         3,
          {{1, 1, "Widget"}, {2, 2, "7"}, {3, 2, ""}, {4, 0, "D4"}, {4, 1, "9"}, {4, 2, ""}}},
         {"mixed_line_ends.csv", ",", 4, 2, {}},
         {"member_list_utf8_crlf.csv", ",", 22, 7, {{0, 6, "Member"}, {21, 0, ""}}},
@@ -41,7 +56,11 @@ TEST(TextFixtures, EveryFileLoads)
         {"spectrum_escaped_quotes.csv", ",", 1, 3, {}},
         {"spectrum_json.csv", ",", 1, 5, {}},
         {"spectrum_location_coordinates.csv", ",", 1, 7, {}},
-        {"spectrum_newlines_crlf.csv", ",", 6, 3, {{2, 0, "Once upon "}, {3, 0, "a time,5,6"}, {3, 1, ""}, {4, 2, "9"}}},
+        {"spectrum_newlines_crlf.csv",
+         ",",
+         6,
+         3,
+         {{2, 0, "Once upon "}, {3, 0, "a time,5,6"}, {3, 1, ""}, {4, 2, "9"}}},
         {"spectrum_quotes_and_newlines.csv", ",", 1, 3, {}},
         {"spectrum_empty_crlf.csv", ",", 3, 3, {{1, 0, "1"}, {1, 1, ""}, {2, 2, "4"}}},
         {"spectrum_simple_crlf.csv", ",", 3, 3, {{1, 2, "3"}, {2, 0, ""}}},
@@ -91,5 +110,6 @@ TEST(TextFixtures, ReaderSpecialities)
 
     const Loaded blank = load(textDescriptor("only_blank.csv", ","));
     EXPECT_FALSE(blank.ok);
-    EXPECT_EQ(blank.messages, QStringList{QStringLiteral("No data found in file: ") + fixture("text", "only_blank.csv")});
+    EXPECT_EQ(blank.messages,
+              QStringList{QStringLiteral("No data found in file: ") + fixture("text", "only_blank.csv")});
 }

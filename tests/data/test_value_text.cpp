@@ -38,11 +38,11 @@ TEST(ValueText, OleDates)
         {0.0, "1899-12-30 00:00:00"},
         {2.0, "1900-01-01 00:00:00"},
         {44361.53125, "2021-06-14 12:45:00"},
-        {-1.1, "1899-12-29 02:24:00"},  // whole part the day, the fraction the time of day
+        {-1.1, "1899-12-29 02:24:00"}, // whole part the day, the fraction the time of day
         {-728.0, "1898-01-01 00:00:00"},
         {0.4583333333333333, "1899-12-30 11:00:00"},
         {1.99998, "1899-12-31 23:59:58"},
-        {1.999999999, "1900-01-01 00:00:00"},   // rounded to the second
+        {1.999999999, "1900-01-01 00:00:00"}, // rounded to the second
         {2958465.0, "9999-12-31 00:00:00"},
         {-657434.0, "0100-01-01 00:00:00"},
         {2958466.0, "Invalid DateTime"},
@@ -59,5 +59,6 @@ TEST(ValueText, SpreadsheetSerials)
     EXPECT_EQ(ValueText::oleDate(ValueText::spreadsheetSerialToOle(10.632060185185, false)),
               QStringLiteral("1900-01-10 15:10:10"));
     EXPECT_EQ(ValueText::oleDate(ValueText::spreadsheetSerialToOle(61, false)), QStringLiteral("1900-03-01 00:00:00"));
-    EXPECT_EQ(ValueText::oleDate(ValueText::spreadsheetSerialToOle(38517, true)), QStringLiteral("2009-06-15 00:00:00"));
+    EXPECT_EQ(ValueText::oleDate(ValueText::spreadsheetSerialToOle(38517, true)),
+              QStringLiteral("2009-06-15 00:00:00"));
 }

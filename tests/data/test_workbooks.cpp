@@ -19,34 +19,75 @@ TEST(Workbooks, EveryReadableFixtureLoads)
 {
     const WorkbookCase cases[] = {
         // Shared strings, numbers, dates by format, real booleans, a sheet name with a blank.
-        {"member_list_libreoffice.xlsx", "SELECT * FROM [Member List$]",
-         {"Name", "Street", "City", "Zip", "Amount", "Joined", "Member"}, 21,
-         {{1, 0, "Anna Müller"}, {1, 3, "80331"}, {1, 4, "125.5"}, {1, 5, "2019-03-14 00:00:00"}, {1, 6, "T"},
-          {2, 4, "87."}, {2, 6, "F"}, {5, 0, "Jürgen \"Jogi\" Löw"}, {5, 4, "-15.25"}, {19, 3, "01067"},
-          {20, 3, "01001-000"}, {20, 1, "Praça da Sé, 1"}}},
+        {"member_list_libreoffice.xlsx",
+         "SELECT * FROM [Member List$]",
+         {"Name", "Street", "City", "Zip", "Amount", "Joined", "Member"},
+         21,
+         {{1, 0, "Anna Müller"},
+          {1, 3, "80331"},
+          {1, 4, "125.5"},
+          {1, 5, "2019-03-14 00:00:00"},
+          {1, 6, "T"},
+          {2, 4, "87."},
+          {2, 6, "F"},
+          {5, 0, "Jürgen \"Jogi\" Löw"},
+          {5, 4, "-15.25"},
+          {19, 3, "01067"},
+          {20, 3, "01001-000"},
+          {20, 1, "Praça da Sé, 1"}}},
         // The same through FreeXL: booleans arrive as the numbers 1 and 0.
-        {"member_list_libreoffice.xls", "SELECT * FROM [Member List$]",
-         {"Name", "Street", "City", "Zip", "Amount", "Joined", "Member"}, 21,
-         {{1, 0, "Anna Müller"}, {1, 4, "125.5"}, {1, 5, "2019-03-14 00:00:00"}, {1, 6, "1."}, {2, 6, "0."},
+        {"member_list_libreoffice.xls",
+         "SELECT * FROM [Member List$]",
+         {"Name", "Street", "City", "Zip", "Amount", "Joined", "Member"},
+         21,
+         {{1, 0, "Anna Müller"},
+          {1, 4, "125.5"},
+          {1, 5, "2019-03-14 00:00:00"},
+          {1, 6, "1."},
+          {2, 6, "0."},
           {20, 3, "01001-000"}}},
         // Cached formula results of every kind, time-only cells, a cell right of the last name.
-        {"Test_Encoding_Formula_Date_1520.xlsx", "SELECT * FROM [Sheet1$]",
-         {"Name", "Date", "Value", "Int", "Time", "F6"}, 9,
-         {{1, 0, "John test"}, {1, 1, "2009-05-01 00:00:00"}, {1, 2, "1881.9900000000000091"},
-          {2, 4, "1899-12-30 11:00:00"}, {3, 5, "1899-12-30 11:01:02"}, {5, 0, "Изображение дня"},
+        {"Test_Encoding_Formula_Date_1520.xlsx",
+         "SELECT * FROM [Sheet1$]",
+         {"Name", "Date", "Value", "Int", "Time", "F6"},
+         9,
+         {{1, 0, "John test"},
+          {1, 1, "2009-05-01 00:00:00"},
+          {1, 2, "1881.9900000000000091"},
+          {2, 4, "1899-12-30 11:00:00"},
+          {3, 5, "1899-12-30 11:01:02"},
+          {5, 0, "Изображение дня"},
           {5, 1, "2009-05-11 00:00:00"}}},
-        {"Test_googlesourced.xlsx", "SELECT * FROM [Sheet 1$]", {"UPC", "Special offer price", "Regular price"}, 5,
+        {"Test_googlesourced.xlsx",
+         "SELECT * FROM [Sheet 1$]",
+         {"UPC", "Special offer price", "Regular price"},
+         5,
          {{1, 0, "9583638582."}, {1, 4, "April 1st 2013"}, {3, 0, "123."}, {4, 1, ""}}},
-        {"calamine_inlineStr_with_value.xlsx", "SELECT * FROM [Requirements$]", {"NN", "Hierarchy", "F3", "Outline Number"},
-         2, {{1, 0, "1."}, {1, 3, "1."}, {1, 4, "RQ11610"}}},
-        {"calamine_issues.xlsx", "SELECT * FROM [datatypes$]", {"1"}, 6,
+        {"calamine_inlineStr_with_value.xlsx",
+         "SELECT * FROM [Requirements$]",
+         {"NN", "Hierarchy", "F3", "Outline Number"},
+         2,
+         {{1, 0, "1."}, {1, 3, "1."}, {1, 4, "RQ11610"}}},
+        {"calamine_issues.xlsx",
+         "SELECT * FROM [datatypes$]",
+         {"1"},
+         6,
          {{1, 0, "1.5"}, {2, 0, "ab"}, {3, 0, "F"}, {4, 0, "test"}, {5, 0, "2016-10-20 00:00:00"}}},
-        {"calamine_issues.xlsx", "SELECT * FROM [spc_chrs$]", {"&"}, 8, {{1, 0, "<"}, {3, 0, "aaa ' aaa"}, {4, 0, "\""}}},
+        {"calamine_issues.xlsx",
+         "SELECT * FROM [spc_chrs$]",
+         {"&"},
+         8,
+         {{1, 0, "<"}, {3, 0, "aaa ' aaa"}, {4, 0, "\""}}},
         {"calamine_issues.xls", "SELECT * FROM [issue2$]", {"1", "a"}, 3, {{1, 0, "2."}, {2, 1, "c"}}},
-        {"calamine_date_libreoffice.xlsx", "SELECT * FROM [Sheet1$]", {"2021-01-01 00:00:00", "15"}, 3,
+        {"calamine_date_libreoffice.xlsx",
+         "SELECT * FROM [Sheet1$]",
+         {"2021-01-01 00:00:00", "15"},
+         3,
          {{1, 0, "2021-01-02 00:00:00"}, {2, 0, "1900-01-10 15:10:10"}, {2, 1, "17."}}},
-        {"Test_OpenOffice.xls", "SELECT * FROM [test.csv$]",
-         {"column a", " column b", " column b1", "F4", "column e", " column b2"}, 34,
+        {"Test_OpenOffice.xls",
+         "SELECT * FROM [test.csv$]",
+         {"column a", " column b", " column b1", "F4", "column e", " column b2"},
+         34,
          {{1, 0, "2."}, {1, 4, " e "}, {3, 1, "2012-10-13 00:00:00"}, {33, 0, "34."}}},
         // The 1904 date system; A2 is a formula whose result FreeXL does not give.
         {"roo_1904_base.xls", "SELECT * FROM [A compléter$]", {"2009-06-15 00:00:00"}, 1, {}},
@@ -65,13 +106,15 @@ TEST(Workbooks, EveryReadableFixtureLoads)
 
 TEST(Workbooks, OlderFormatsGiveAClearMessage)
 {
-    for (const char *file : {"as3xls_BIFF3.xls", "as3xls_BIFF4.xls", "as3xls_BIFF5.xls", "Test_git_issue_231_NoCodePage.xls"}) {
+    for (const char *file :
+         {"as3xls_BIFF3.xls", "as3xls_BIFF4.xls", "as3xls_BIFF5.xls", "Test_git_issue_231_NoCodePage.xls"}) {
         const Loaded r = load(excelDescriptor(fixture("excel", file), QStringLiteral("SELECT * FROM [Sheet1$]")));
         EXPECT_FALSE(r.ok) << file;
         ASSERT_EQ(r.messages.size(), 1) << file;
-        EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80040e21\n\t"
-                                                            "Code meaning = IDispatch error #3105\n\t"
-                                                            "Source = Workbook reader (xls)\n\tDescription = The workbook '")))
+        EXPECT_TRUE(
+            r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80040e21\n\t"
+                                                    "Code meaning = IDispatch error #3105\n\t"
+                                                    "Source = Workbook reader (xls)\n\tDescription = The workbook '")))
             << r.messages[0].toStdString();
     }
 }
@@ -81,7 +124,8 @@ TEST(Workbooks, SheetsAreListedWithTheirDollarNames)
     RecordingPrompt rec;
     ScopedPrompt scope(rec);
     DataSourceLoader loader;
-    const auto xlsx = loader.ListExcelSheets(ConnectionString::forExcel(fixture("excel", "calamine_issues.xlsx"), QString()));
+    const auto xlsx =
+        loader.ListExcelSheets(ConnectionString::forExcel(fixture("excel", "calamine_issues.xlsx"), QString()));
     ASSERT_TRUE(xlsx);
     EXPECT_EQ(*xlsx, (QStringList{QStringLiteral("datatypes$"), QStringLiteral("Sheet1$"), QStringLiteral("issue2$"),
                                   QStringLiteral("issue5$"), QStringLiteral("issue6$"), QStringLiteral("spc_chrs$")}));
@@ -99,7 +143,8 @@ TEST(Workbooks, WhereAndOrderByRunOnTheSheet)
                                                          "WHERE Amount > 100 AND Member ORDER BY Amount DESC")));
     ASSERT_TRUE(r.ok) << r.messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(r.table.rowCount(), 4);
-    EXPECT_EQ(r.table.rows[0], (QStringList{QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Joined")}));
+    EXPECT_EQ(r.table.rows[0],
+              (QStringList{QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Joined")}));
     double previous = 1e300;
     for (int i = 1; i < r.table.rowCount(); ++i) {
         const double amount = r.cell(i, 1).toDouble();
@@ -111,8 +156,9 @@ TEST(Workbooks, WhereAndOrderByRunOnTheSheet)
     EXPECT_EQ(r.cell(1, 1), QStringLiteral("1000000."));
     EXPECT_EQ(r.cell(3, 0), QStringLiteral("Anna Müller"));
     // Dates are text, so they compare as text.
-    const Loaded since = load(excelDescriptor(fixture("excel", "member_list_libreoffice.xlsx"),
-                                              QStringLiteral("SELECT Name FROM [Member List$] WHERE Joined >= '2021-01-01'")));
+    const Loaded since =
+        load(excelDescriptor(fixture("excel", "member_list_libreoffice.xlsx"),
+                             QStringLiteral("SELECT Name FROM [Member List$] WHERE Joined >= '2021-01-01'")));
     ASSERT_TRUE(since.ok);
     for (int i = 1; i < since.table.rowCount(); ++i)
         EXPECT_FALSE(since.cell(i, 0).isEmpty());
@@ -133,10 +179,19 @@ TEST(Workbooks, DateFormatsAreRecognised)
         int id;
         const char *code;
         bool date;
-    } cases[] = {{14, "", true},         {22, "", true},           {0, "General", false},     {2, "0.00", false},
-                 {164, "yyyy\\-mm\\-dd", true}, {165, "[hh]:mm:ss", true}, {166, "\"£\"#,##0.00", false},
-                 {167, "[Red]0.00", false}, {168, "\"TRUE\";\"TRUE\";\"FALSE\"", false}, {169, "d-mmm-yy", true},
-                 {170, "0.00E+00", false}, {171, "[$-409]h:mm AM/PM", true}, {49, "@", false}};
+    } cases[] = {{14, "", true},
+                 {22, "", true},
+                 {0, "General", false},
+                 {2, "0.00", false},
+                 {164, "yyyy\\-mm\\-dd", true},
+                 {165, "[hh]:mm:ss", true},
+                 {166, "\"£\"#,##0.00", false},
+                 {167, "[Red]0.00", false},
+                 {168, "\"TRUE\";\"TRUE\";\"FALSE\"", false},
+                 {169, "d-mmm-yy", true},
+                 {170, "0.00E+00", false},
+                 {171, "[$-409]h:mm AM/PM", true},
+                 {49, "@", false}};
     for (const auto &c : cases)
         EXPECT_EQ(XlsxReader::isDateFormat(c.id, QString::fromUtf8(c.code)), c.date) << c.code;
 }

@@ -24,15 +24,20 @@ QString readBack(const QByteArray &bytes, qsizetype *left = nullptr)
 
 TEST(Archive, StringLengthsTakeOneThreeOrSevenBytes)
 {
-    struct Case { int length; QByteArray prefix; };
+    struct Case {
+        int length;
+        QByteArray prefix;
+    };
     const Case cases[] = {
         {0, QByteArray::fromHex("00")},
         {11, QByteArray::fromHex("0b")},
         {254, QByteArray::fromHex("fe")},
         {255, QByteArray::fromHex("ffff00")},
         {65533, QByteArray::fromHex("fffdff")},
-        {65534, QByteArray::fromHex("ffffff" "feff0000")}, // 0xFFFE would read as the UTF-16 marker
-        {70000, QByteArray::fromHex("ffffff" "70110100")},
+        {65534, QByteArray::fromHex("ffffff"
+                                    "feff0000")}, // 0xFFFE would read as the UTF-16 marker
+        {70000, QByteArray::fromHex("ffffff"
+                                    "70110100")},
     };
     for (const Case &c : cases) {
         const QString text(c.length, QLatin1Char('x'));
@@ -48,16 +53,21 @@ TEST(Archive, StringLengthsTakeOneThreeOrSevenBytes)
 TEST(Archive, StringsAreWindows1252)
 {
     const QString text = QString::fromUtf8("Caf\u00e9 \u20ac5");
-    EXPECT_EQ(stored(text), QByteArray::fromHex("07") + QByteArray("Caf\xe9 \x80" "5"));
+    EXPECT_EQ(stored(text), QByteArray::fromHex("07") + QByteArray("Caf\xe9 \x80"
+                                                                   "5"));
     EXPECT_EQ(readBack(stored(text)), text);
 }
 
 TEST(Archive, ReadsTheUtf16Form)
 {
     // 0xFF 0xFFFE, then the length in characters in the usual form, then UTF-16LE.
-    const QByteArray shortForm = QByteArray::fromHex("fffeff" "03" "4100e9002c20");
+    const QByteArray shortForm = QByteArray::fromHex("fffeff"
+                                                     "03"
+                                                     "4100e9002c20");
     EXPECT_EQ(readBack(shortForm), QString::fromUtf8("A\u00e9\u202c"));
-    QByteArray longForm = QByteArray::fromHex("fffeff" "ff" "2c01");
+    QByteArray longForm = QByteArray::fromHex("fffeff"
+                                              "ff"
+                                              "2c01");
     for (int i = 0; i < 300; ++i)
         longForm += QByteArray::fromHex("4b04");
     EXPECT_EQ(readBack(longForm), QString(300, QChar(0x044B)));
@@ -65,8 +75,18 @@ TEST(Archive, ReadsTheUtf16Form)
 
 TEST(Archive, StringLongerThanTheStreamIsAFormatErrorWithoutAllocating)
 {
-    for (const char *hex : {"05414243", "ffffff" "ffffff7f" "41", "fffeff" "ffffff" "ffffff7f" "4100",
-                            "ffffff" "ffffffff" "ffffffff" "ffffffff"}) {
+    for (const char *hex : {"05414243",
+                            "ffffff"
+                            "ffffff7f"
+                            "41",
+                            "fffeff"
+                            "ffffff"
+                            "ffffff7f"
+                            "4100",
+                            "ffffff"
+                            "ffffffff"
+                            "ffffffff"
+                            "ffffffff"}) {
         const QByteArray bytes = QByteArray::fromHex(hex);
         CArchive ar(bytes.constData(), bytes.size());
         try {
@@ -120,7 +140,9 @@ TEST(Archive, ClassIndicesFrom0x7FFFTakeTheLongForm)
     ar.writeClassRef("CLine");          // class 40004 = 0x9C44
     ar.writeClassRef("CCircle");        // below 0x7FFF: short form
     ar.writeClassRef("CLine");          // 0x7FFF, then 0x80009C44
-    EXPECT_EQ(out.right(8), QByteArray::fromHex("22ce" "ff7f" "449c0080"));
+    EXPECT_EQ(out.right(8), QByteArray::fromHex("22ce"
+                                                "ff7f"
+                                                "449c0080"));
 
     CArchive in(out.constData(), out.size());
     for (int i = 0; i < 40001; ++i)
@@ -132,7 +154,11 @@ TEST(Archive, ClassIndicesFrom0x7FFFTakeTheLongForm)
 
 TEST(Archive, BadClassReferencesAreFormatErrors)
 {
-    struct Case { const char *what; QByteArray bytes; CArchiveException::Cause cause; };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        CArchiveException::Cause cause;
+    };
     const Case cases[] = {
         {"null reference", DesignBytes().u16(0x0000), CArchiveException::BadIndex},
         {"reference to object 2", DesignBytes().newClass("CLine").u16(0x0002), CArchiveException::BadIndex},
@@ -163,7 +189,10 @@ TEST(Archive, NumbersAreLittleEndian)
     ar.writeI32(-2);
     ar.writeF32(1.5f);
     ar.writeColor(0xFF8080FF);
-    EXPECT_EQ(out, QByteArray::fromHex("3412" "feffffff" "0000c03f" "8080ff00"));
+    EXPECT_EQ(out, QByteArray::fromHex("3412"
+                                       "feffffff"
+                                       "0000c03f"
+                                       "8080ff00"));
     CArchive in(out.constData(), out.size());
     EXPECT_EQ(in.readU16(), 0x1234);
     EXPECT_EQ(in.readI32(), -2);

@@ -34,7 +34,10 @@ struct ArrangeFixture : ::testing::Test {
 
 TEST_F(ArrangeFixture, AlignmentMovesUnlockedElementsToTheCommonEdge)
 {
-    struct Case { CVellixDoc::Align how; DocRect a, b; };
+    struct Case {
+        CVellixDoc::Align how;
+        DocRect a, b;
+    };
     // a = (120, 10)-(220, 60) and b = (80, 100)-(120, 150); the union is (80, 10)-(220, 150).
     const Case cases[] = {
         {CVellixDoc::Align::Left, {80, 10, 180, 60}, {80, 100, 120, 150}},
@@ -83,7 +86,9 @@ TEST_F(ArrangeFixture, ALockedElementStaysAndTheOthersLineUpWithIt)
 
 TEST_F(ArrangeFixture, CentringUsesIntegerHalvesOfPageAndElement)
 {
-    struct Case { bool h, v; };
+    struct Case {
+        bool h, v;
+    };
     const Case cases[] = {{true, false}, {false, true}, {true, true}};
     for (const Case &c : cases) {
         doc.takeElements();
@@ -100,7 +105,10 @@ TEST_F(ArrangeFixture, CentringUsesIntegerHalvesOfPageAndElement)
 
 TEST_F(ArrangeFixture, SameSizeTakesTheElementSelectedFirst)
 {
-    struct Case { bool w, h; DocRect other; };
+    struct Case {
+        bool w, h;
+        DocRect other;
+    };
     const Case cases[] = {
         {true, false, {100, 100, 130, 140}},
         {false, true, {100, 100, 150, 120}},

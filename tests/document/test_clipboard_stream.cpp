@@ -41,7 +41,10 @@ TEST(ClipboardStream, MalformedOrCutShortStreamsAreRefused)
     owned.push_back(createElement(ElementKind::Text, {5, 6}, {70, 80}));
     const QByteArray good = ElementClipboard::write({owned[0].get(), owned[1].get()});
 
-    struct Case { const char *name; QByteArray bytes; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
     QByteArray badClass = good;
     badClass.replace("CRectangle", "CRectangXe");
     QByteArray hugeCount = good;

@@ -14,8 +14,8 @@ TEST(DescriptorStorage, SavedDesignHoldsNoClearPassword)
     setDescriptorKeyFile(dir.filePath(QStringLiteral("key/descriptor.key")));
     RecordingPrompt messages;
     ScopedPrompt scope(messages);
-    const QString clear = datatest::accessDescriptor(QStringLiteral("/nowhere/a.mdb"), QStringLiteral("SELECT * FROM T"),
-                                                     QStringLiteral("open sesame"));
+    const QString clear = datatest::accessDescriptor(QStringLiteral("/nowhere/a.mdb"),
+                                                     QStringLiteral("SELECT * FROM T"), QStringLiteral("open sesame"));
     const QString path = dir.filePath(QStringLiteral("linked.dsgf"));
     {
         CVellixDoc doc;

@@ -39,10 +39,21 @@ void expectDefaultDesign(const CVellixDoc &doc)
 TEST(DesignFile, EmptyDesignIsWrittenByteForByte)
 {
     CVellixDoc doc;
-    const QByteArray expected = QByteArray("\x0bTessellator\x10Orvanite Systems\x04" "dsgf") +
-                                QByteArray::fromHex("c9000000" "00000000" "0000" "ffffff00" "ffffff00" "c8c8c800"
-                                                    "06000000" "90010000" "c8000000" "52030000" "4c040000"
-                                                    "00000000" "00");
+    const QByteArray expected = QByteArray("\x0bTessellator\x10Orvanite Systems\x04"
+                                           "dsgf") +
+                                QByteArray::fromHex("c9000000"
+                                                    "00000000"
+                                                    "0000"
+                                                    "ffffff00"
+                                                    "ffffff00"
+                                                    "c8c8c800"
+                                                    "06000000"
+                                                    "90010000"
+                                                    "c8000000"
+                                                    "52030000"
+                                                    "4c040000"
+                                                    "00000000"
+                                                    "00");
     EXPECT_EQ(documentBytes(doc), expected);
     EXPECT_EQ(documentBytes(doc), DesignBytes().header().u16(0).tail().bytes());
 }
@@ -78,16 +89,15 @@ TEST(DesignFile, RepeatedClassesAreWrittenAsReferences)
 
 TEST(DesignFile, AcceptsTheThreeTagsExactly)
 {
-    struct Case { QByteArray tag; bool accepted; };
+    struct Case {
+        QByteArray tag;
+        bool accepted;
+    };
     for (const Case &c : {Case{"dsgf", true}, Case{"pubf", true}, Case{"tagf", true}, Case{"DSGF", false},
                           Case{"Dsgf", false}, Case{"dsg", false}, Case{"dsgf ", false}, Case{"", false}}) {
         SCOPED_TRACE(c.tag.constData());
-        const QByteArray bytes = DesignBytes()
-                                     .header(c.tag, 201, 3)
-                                     .u16(1)
-                                     .newClass("CRectangle")
-                                     .commonBlock(0, 0, 10, 10)
-                                     .tail();
+        const QByteArray bytes =
+            DesignBytes().header(c.tag, 201, 3).u16(1).newClass("CRectangle").commonBlock(0, 0, 10, 10).tail();
         CVellixDoc doc;
         RecordingPrompt rec;
         EXPECT_TRUE(openBytes(doc, bytes, rec, QStringLiteral("Card.dsgf")));
@@ -151,12 +161,19 @@ TEST(DesignFile, Version199HasNoSheetSizeNoDescriptorNoColumnList)
     // Saved again: version 201 with both fields.
     const QByteArray saved = documentBytes(doc);
     EXPECT_EQ(saved.mid(34, 4), QByteArray::fromHex("c9000000"));
-    EXPECT_EQ(saved.right(13), QByteArray::fromHex("52030000" "4c040000" "04000000" "00"));
+    EXPECT_EQ(saved.right(13), QByteArray::fromHex("52030000"
+                                                   "4c040000"
+                                                   "04000000"
+                                                   "00"));
 }
 
 TEST(DesignFile, Version200DescriptorsGetDoubleColons)
 {
-    struct Case { uint32_t version; QByteArray stored; QString read; };
+    struct Case {
+        uint32_t version;
+        QByteArray stored;
+        QString read;
+    };
     const Case cases[] = {
         {200, "type=delimitedtext;file=/d/a.csv;delimiter=,;hascolnames=yes",
          QStringLiteral("type=delimitedtext::file=/d/a.csv::delimiter=,::hascolnames=yes")},
@@ -204,7 +221,8 @@ TEST(DesignFile, MoreThan65534ElementsUseTheLongCount)
     for (int i = 0; i < 70000; ++i)
         doc.addElement(std::make_unique<CLine>(QPoint(i, 0), QPoint(i + 1, 1)));
     const QByteArray bytes = documentBytes(doc);
-    EXPECT_EQ(bytes.mid(42, 6), QByteArray::fromHex("ffff" "70110100"));
+    EXPECT_EQ(bytes.mid(42, 6), QByteArray::fromHex("ffff"
+                                                    "70110100"));
     CVellixDoc back;
     RecordingPrompt rec;
     ASSERT_TRUE(openBytes(back, bytes, rec));
@@ -215,7 +233,10 @@ TEST(DesignFile, MoreThan65534ElementsUseTheLongCount)
 TEST(DesignFile, MalformedStreamsAreUnexpectedFormat)
 {
     const DesignBytes start = DesignBytes().header().u16(1);
-    struct Case { const char *what; QByteArray bytes; };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"unknown class", DesignBytes(start).newClass("CEllipse").commonBlock(0, 0, 1, 1).tail()},
         {"the base class", DesignBytes(start).newClass("CElement").commonBlock(0, 0, 1, 1).tail()},
@@ -250,7 +271,10 @@ TEST(DesignFile, EmptyFileIsAnEmptyDesign)
 TEST(DesignFile, FilesThatCannotBeOpenedNameThemselves)
 {
     QTemporaryDir dir;
-    struct Case { QString path; QString message; };
+    struct Case {
+        QString path;
+        QString message;
+    };
     const Case cases[] = {
         {dir.filePath("missing.dsgf"), dir.filePath("missing.dsgf") + " was not found."},
         {dir.filePath("nofolder/x.dsgf"), dir.filePath("nofolder/x.dsgf") + " contains an invalid path."},
@@ -288,7 +312,9 @@ TEST(DesignFile, OpeningGivesPathTitleAndAnUnmodifiedDesign)
 
 TEST(DesignFile, DataSourceIsReconnectedOnOpen)
 {
-    struct Restore { ~Restore() { setDataSourceConnector(nullptr); } } restore;
+    struct Restore {
+        ~Restore() { setDataSourceConnector(nullptr); }
+    } restore;
     const QByteArray bytes = DesignBytes().header().u16(0).tail(201, "type=delimitedtext::file=a.csv").bytes();
     QString asked;
     setDataSourceConnector([&](const QString &descriptor, DataTable &table) {

@@ -126,7 +126,10 @@ TEST(DesignFixtures, HandCheckedBytes)
                                     .i32(0)
                                     .i32(0)
                                     .i32(1)
-                                    .hex("02000000" "01000000" "ffff0000" "800000ff")
+                                    .hex("02000000"
+                                         "01000000"
+                                         "ffff0000"
+                                         "800000ff")
                                     .tail();
     EXPECT_EQ(picture, expected);
 }
@@ -138,21 +141,20 @@ TEST(DesignFixtures, DumpPrintsTheDocumentAsJson)
     ScopedPrompt scope(rec);
     ASSERT_TRUE(doc.onOpenDocument(fixture("text-and-lines.dsgf")));
     const QByteArray json = DesignDump::toJson(doc);
-    for (const char *part : {"\"application\": \"Tessellator\"", "\"tag\": \"dsgf\"", "\"version\": 201",
-                             "\"kind\": 1", "\"kindInTail\": 1", "\"backColor\": \"#FFFFFFE0\"",
-                             "\"class\": \"CDbText\"", "\"columnList\": \"0\"", "\"text\": \"Caf\xc3\xa9\"",
-                             "\"faceName\": \"Arial Narrow\"", "\"lineDirection\": 3",
-                             "\"points\": [[210, 10], [250, 20], [230, 50], [210, 10]]",
-                             "\"files\": [\"a.png\"]", "\"fromColumn\": 0", "\"shadowColor\": \"#FFC8C8C8\"",
-                             "\"bounds\": [210, 60, 250, 90]", "\"sheetHeight\": 1100"})
+    for (const char *part :
+         {"\"application\": \"Tessellator\"", "\"tag\": \"dsgf\"", "\"version\": 201", "\"kind\": 1",
+          "\"kindInTail\": 1", "\"backColor\": \"#FFFFFFE0\"", "\"class\": \"CDbText\"", "\"columnList\": \"0\"",
+          "\"text\": \"Caf\xc3\xa9\"", "\"faceName\": \"Arial Narrow\"", "\"lineDirection\": 3",
+          "\"points\": [[210, 10], [250, 20], [230, 50], [210, 10]]", "\"files\": [\"a.png\"]", "\"fromColumn\": 0",
+          "\"shadowColor\": \"#FFC8C8C8\"", "\"bounds\": [210, 60, 250, 90]", "\"sheetHeight\": 1100"})
         EXPECT_TRUE(json.contains(part)) << part;
 
     CVellixDoc pic;
     ASSERT_TRUE(pic.onOpenDocument(fixture("picture-2x1.dsgf")));
     const QByteArray picJson = DesignDump::toJson(pic);
     // SHA-256 of ff ff 00 00 80 00 00 ff
-    const QByteArray sha = QCryptographicHash::hash(QByteArray::fromHex("ffff0000800000ff"),
-                                                    QCryptographicHash::Sha256).toHex();
+    const QByteArray sha =
+        QCryptographicHash::hash(QByteArray::fromHex("ffff0000800000ff"), QCryptographicHash::Sha256).toHex();
     EXPECT_TRUE(picJson.contains("\"pixelsSha256\": \"" + sha + "\"")) << picJson.constData();
     EXPECT_TRUE(picJson.contains("\"pictureWidth\": 2"));
 }

@@ -34,10 +34,18 @@ struct EditCase {
 TEST_F(EditFixture, EveryEditIsOneStepThatMarksModifiedAndRedrawsOnce)
 {
     const EditCase cases[] = {
-        {"move", [](CVellixDoc &d, CElement *x, CElement *l) { d.moveElements({{x, {20, 15}}, {l, {0, 0}}}); },
-         {20, 15, 60, 35}, 2},
-        {"resize", [](CVellixDoc &d, CElement *x, CElement *) { d.resizeElement(x, {10, 10, 90, 70}); },
-         {10, 10, 90, 70}, 2},
+        {"move",
+         [](CVellixDoc &d, CElement *x, CElement *l) {
+             d.moveElements({{x, {20, 15}}, {l, {0, 0}}});
+         },
+         {20, 15, 60, 35},
+         2},
+        {"resize",
+         [](CVellixDoc &d, CElement *x, CElement *) {
+             d.resizeElement(x, {10, 10, 90, 70});
+         },
+         {10, 10, 90, 70},
+         2},
         {"nudge", [](CVellixDoc &d, CElement *, CElement *) { d.nudgeSelection(10, -1); }, {20, 9, 60, 29}, 2},
         {"delete", [](CVellixDoc &d, CElement *, CElement *) { d.deleteSelection(); }, {}, 1},
     };

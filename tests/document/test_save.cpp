@@ -43,10 +43,13 @@ private:
 
 TEST(SaveAs, NeverSavedDesignProposesItsTitle)
 {
-    struct Case { QString title; QString proposed; };
+    struct Case {
+        QString title;
+        QString proposed;
+    };
     const Case cases[] = {
-        {"Label1", "Label1"},   {"a/b", "Untitled"},  {"50%", "Untitled"}, {"#1", "Untitled"},
-        {"a;b", "Untitled"},    {"a\\b", "Untitled"}, {"Fine name", "Fine name"},
+        {"Label1", "Label1"}, {"a/b", "Untitled"},  {"50%", "Untitled"},        {"#1", "Untitled"},
+        {"a;b", "Untitled"},  {"a\\b", "Untitled"}, {"Fine name", "Fine name"},
     };
     for (const Case &c : cases) {
         SaveSeams s;

@@ -44,7 +44,7 @@ TEST(Undo, FiveLevelsBackAndForth)
         doc.undo();
     }
     EXPECT_EQ(lefts(doc), (std::vector<int>{-10})); // the state before the first edit
-    EXPECT_FALSE(doc.canUndo());                     // the sixth Undo is unavailable
+    EXPECT_FALSE(doc.canUndo());                    // the sixth Undo is unavailable
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(doc.canRedo()) << i;
         doc.redo();
@@ -130,7 +130,7 @@ TEST(Undo, DeletedPictureComesBackWithItsPicture)
     }
     doc.takeSnapshot();
     doc.removeElement(doc.elementAt(1)); // Delete: the element is destroyed
-    EXPECT_FALSE(watch.expired());      // its snapshot copy still holds the picture
+    EXPECT_FALSE(watch.expired());       // its snapshot copy still holds the picture
     doc.undo();
     ASSERT_EQ(doc.elementCount(), 2);
     const auto &back = dynamic_cast<const CBtImage &>(*doc.elementAt(1));

@@ -24,11 +24,11 @@ TEST(DrawLines, LineRunsAcrossItsBoundsInItsDirection)
         QPoint on1, on2, off;
     };
     const Case cases[] = {
-        {0, {150, 200}, {290, 200}, {200, 300}},  // along the top edge
-        {1, {100, 250}, {100, 390}, {200, 300}},  // along the left edge
-        {2, {110, 390}, {290, 210}, {150, 250}},  // up
-        {3, {110, 210}, {290, 390}, {150, 350}},  // down
-        {7, {110, 210}, {290, 390}, {150, 350}},  // unknown: down
+        {0, {150, 200}, {290, 200}, {200, 300}}, // along the top edge
+        {1, {100, 250}, {100, 390}, {200, 300}}, // along the left edge
+        {2, {110, 390}, {290, 210}, {150, 250}}, // up
+        {3, {110, 210}, {290, 390}, {150, 350}}, // down
+        {7, {110, 210}, {290, 390}, {150, 350}}, // unknown: down
     };
     for (const Case &c : cases) {
         auto line = makeLine(c.direction);

@@ -103,8 +103,8 @@ TEST(DrawShapes, FillStylesThatPaintAlike)
 TEST(DrawShapes, ArrowPointsAreExactFractionsOfTheBounds)
 {
     auto arrow = makeShape<CShapeArrowL>({0, 0}, {301, 199});
-    const std::vector<QPointF> expected = {{301, 49.75},  {75.25, 49.75}, {75.25, 0},    {0, 99.5},
-                                           {75.25, 199},  {75.25, 149.25}, {301, 149.25}};
+    const std::vector<QPointF> expected = {{301, 49.75}, {75.25, 49.75},  {75.25, 0},   {0, 99.5},
+                                           {75.25, 199}, {75.25, 149.25}, {301, 149.25}};
     const std::vector<QPointF> points = figurePoints(arrow->figure(QRectF(0, 0, 301, 199)));
     ASSERT_GE(points.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)

@@ -27,8 +27,10 @@ TEST(DrawText, FontComesFromTheLogicalFontRecord)
         bool bold, isItalic, isUnderlined, isStruck;
     };
     const Case cases[] = {
-        {400, 0, 0, 0, false, false, false, false}, {700, 1, 1, 1, true, true, true, true},
-        {600, 2, 2, 2, false, false, false, false}, {800, 0, 1, 0, false, false, true, false},
+        {400, 0, 0, 0, false, false, false, false},
+        {700, 1, 1, 1, true, true, true, true},
+        {600, 2, 2, 2, false, false, false, false},
+        {800, 0, 1, 0, false, false, true, false},
     };
     for (const Case &c : cases) {
         t->m_font.weight = c.weight;

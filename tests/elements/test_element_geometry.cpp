@@ -5,16 +5,34 @@
 
 TEST(ElementGeometry, HitTestUsesTheTurnedBoxWithAMarginAndOpenRightBottomEdges)
 {
-    struct Case { int angle; QPoint p; bool hit; };
+    struct Case {
+        int angle;
+        QPoint p;
+        bool hit;
+    };
     const Case cases[] = {
-        {0, {-3, -3}, true},    {0, {102, 52}, true},  {0, {103, 10}, false}, {0, {10, 53}, false},
-        {0, {-4, 10}, false},   {360, {102, 52}, true}, {360, {103, 10}, false},
+        {0, {-3, -3}, true},
+        {0, {102, 52}, true},
+        {0, {103, 10}, false},
+        {0, {10, 53}, false},
+        {0, {-4, 10}, false},
+        {360, {102, 52}, true},
+        {360, {103, 10}, false},
         // 30 degrees: box (-5, -21)-(105, 71), then 3 units more on each side
-        {30, {-8, -24}, true},  {30, {-9, 0}, false},  {30, {107, 73}, true}, {30, {108, 0}, false},
-        {30, {50, 74}, false},  {-30, {-8, -24}, true}, {390, {107, 73}, true},
+        {30, {-8, -24}, true},
+        {30, {-9, 0}, false},
+        {30, {107, 73}, true},
+        {30, {108, 0}, false},
+        {30, {50, 74}, false},
+        {-30, {-8, -24}, true},
+        {390, {107, 73}, true},
         // 90 degrees with this pi: left 24.99999998 truncates to 24, bottom 75.000000005 to 75
-        {90, {21, -28}, true},  {90, {20, 0}, false},  {90, {50, 77}, true}, {90, {50, 78}, false},
-        {90, {77, 0}, true},    {90, {78, 0}, false},
+        {90, {21, -28}, true},
+        {90, {20, 0}, false},
+        {90, {50, 77}, true},
+        {90, {50, 78}, false},
+        {90, {77, 0}, true},
+        {90, {78, 0}, false},
     };
     for (const Case &c : cases) {
         CRectangle r(QPoint(0, 0), QPoint(100, 50));
@@ -37,7 +55,11 @@ TEST(ElementGeometry, CellOffsetTruncatesSinglePrecisionProducts)
 
 TEST(ElementGeometry, ShapesStartWithTheirClassDefaults)
 {
-    struct Case { const char *name; uint32_t line, fill, pattern; int fillStyle, shadow; };
+    struct Case {
+        const char *name;
+        uint32_t line, fill, pattern;
+        int fillStyle, shadow;
+    };
     const Case cases[] = {
         {"CRectangle", 0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0},
         {"CCircle", 0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 0},
@@ -62,9 +84,12 @@ TEST(ElementGeometry, ShapesStartWithTheirClassDefaults)
         const ElementPtr e = [&]() -> ElementPtr {
             const QPoint a(300, 250), b(100, 100);
             const std::string n = c.name;
-            if (n == "CLine") return std::make_unique<CLine>(a, b);
-            if (n == "CFreehandLine") return std::make_unique<CFreehandLine>(a, b);
-            if (n == "CClosedCurve") return std::make_unique<CClosedCurve>(a, b);
+            if (n == "CLine")
+                return std::make_unique<CLine>(a, b);
+            if (n == "CFreehandLine")
+                return std::make_unique<CFreehandLine>(a, b);
+            if (n == "CClosedCurve")
+                return std::make_unique<CClosedCurve>(a, b);
             return findElementClass(c.name)->createFromCorners(a, b);
         }();
         EXPECT_EQ(e->m_bounds, (DocRect{100, 100, 300, 250}));

@@ -93,7 +93,10 @@ TEST(ElementRecords, PictureRecordIsArgbRowByRow)
     image.setPixel(1, 0, 0x800000FF); // half-transparent blue
     CBtImage e(QPoint(10, 10), makePicture(image), 400, 200);
     const QByteArray bytes = record(e);
-    EXPECT_EQ(bytes.mid(60), QByteArray::fromHex("02000000" "01000000" "ffff0000" "800000ff"));
+    EXPECT_EQ(bytes.mid(60), QByteArray::fromHex("02000000"
+                                                 "01000000"
+                                                 "ffff0000"
+                                                 "800000ff"));
     const ElementPtr back = readRecord("CBtImage", bytes);
     const auto &picture = *static_cast<CBtImage &>(*back).picture();
     EXPECT_EQ(picture.pixel(0, 0), 0xFFFF0000u);
@@ -105,7 +108,10 @@ TEST(ElementRecords, PictureRecordIsArgbRowByRow)
     tall.setPixel(0, 0, 0x11223344);
     tall.setPixel(0, 1, 0x55667788);
     CBkgImage bkg(makePicture(tall), 850, 1100);
-    EXPECT_EQ(record(bkg).mid(60), QByteArray::fromHex("01000000" "02000000" "11223344" "55667788"));
+    EXPECT_EQ(record(bkg).mid(60), QByteArray::fromHex("01000000"
+                                                       "02000000"
+                                                       "11223344"
+                                                       "55667788"));
 
     // A picture in another pixel format is stored as 32-bit ARGB.
     QImage rgb(1, 1, QImage::Format_RGB888);
@@ -148,21 +154,21 @@ TEST(ElementRecords, TextRecordStartsWithTheTextBlock)
                                     .str("Text")
                                     .i32(0)
                                     .str("")
-                                    .u32(0)          // text colour black
-                                    .u8(0)           // character set
-                                    .u8(0)           // clip precision
-                                    .i32(0)          // escapement
+                                    .u32(0) // text colour black
+                                    .u8(0)  // character set
+                                    .u8(0)  // clip precision
+                                    .i32(0) // escapement
                                     .str("Arial Narrow")
-                                    .i32(12)         // height
-                                    .u8(0)           // italic
-                                    .i32(0)          // orientation
-                                    .u8(0)           // output precision
-                                    .u8(32)          // pitch and family
-                                    .u8(0)           // quality
-                                    .u8(0)           // strike-out
-                                    .u8(0)           // underline
-                                    .i32(400)        // weight
-                                    .i32(0);         // width
+                                    .i32(12)  // height
+                                    .u8(0)    // italic
+                                    .i32(0)   // orientation
+                                    .u8(0)    // output precision
+                                    .u8(32)   // pitch and family
+                                    .u8(0)    // quality
+                                    .u8(0)    // strike-out
+                                    .u8(0)    // underline
+                                    .i32(400) // weight
+                                    .i32(0);  // width
     EXPECT_EQ(bytes.left(expected.size()), expected);
     EXPECT_EQ(bytes.size(), expected.size() + 60);
 
@@ -186,7 +192,10 @@ TEST(ElementRecords, ColumnListFieldDependsOnTheVersion)
         b.u32(0).u8(0).u8(0).i32(0).str("Arial").i32(16).u8(0).i32(0).u8(0).u8(34).u8(0).u8(0).u8(0).i32(700).i32(0);
         return b.commonBlock(0, 0, 10, 10).bytes();
     };
-    struct Case { uint32_t version; QString columns; };
+    struct Case {
+        uint32_t version;
+        QString columns;
+    };
     for (const Case &c : {Case{201, QStringLiteral("1-4")}, Case{200, QStringLiteral("3")}, Case{199, QString()}}) {
         const ElementPtr e = readRecord("CDbText", textBlock(c.version), c.version);
         EXPECT_EQ(e->m_columnList, c.columns) << c.version;

@@ -57,9 +57,8 @@ TEST(FillPainter, LinearGradientsRunAsTheCatalogueSays)
     const QPoint left(21, 70), right(218, 70), top(120, 21), bottom(120, 118);
     const QPoint tl(21, 21), br(218, 118), tr(218, 21), bl(21, 118);
     const Case cases[] = {
-        {25, left, right, kPattern, kFill}, {27, left, right, kFill, kPattern},
-        {28, top, bottom, kPattern, kFill}, {30, top, bottom, kPattern, kFill},
-        {31, tl, br, kPattern, kFill},      {33, tl, br, kFill, kPattern},
+        {25, left, right, kPattern, kFill}, {27, left, right, kFill, kPattern}, {28, top, bottom, kPattern, kFill},
+        {30, top, bottom, kPattern, kFill}, {31, tl, br, kPattern, kFill},      {33, tl, br, kFill, kPattern},
         {34, tr, bl, kPattern, kFill},      {36, tr, bl, kFill, kPattern},
     };
     for (const Case &c : cases) {
@@ -90,8 +89,8 @@ TEST(FillPainter, PathGradientsPutThePatternColourAtTheirCentrePoint)
         int style;
         QPoint centre;
     };
-    const Case cases[] = {{37, {120, 70}}, {38, {21, 21}}, {39, {218, 21}}, {40, {218, 118}}, {41, {21, 118}},
-                          {42, {120, 70}}};
+    const Case cases[] = {{37, {120, 70}},  {38, {21, 21}},  {39, {218, 21}},
+                          {40, {218, 118}}, {41, {21, 118}}, {42, {120, 70}}};
     for (const Case &c : cases) {
         const QImage img = paintStyle(c.style);
         EXPECT_TRUE(colourNear(img.pixel(c.centre), kPattern, 10)) << c.style;

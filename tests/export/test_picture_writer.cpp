@@ -54,8 +54,8 @@ TEST(PictureWriter, WritesEachFormatThatReadsBackAtItsSize)
         const char *name;
         QByteArray format;
     };
-    const Case cases[] = {{"page.bmp", "bmp"}, {"page.jpg", "jpeg"}, {"page.gif", "gif"}, {"page.png", "png"},
-                          {"page.xyz", "bmp"}};
+    const Case cases[] = {
+        {"page.bmp", "bmp"}, {"page.jpg", "jpeg"}, {"page.gif", "gif"}, {"page.png", "png"}, {"page.xyz", "bmp"}};
     for (const Case &c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         ASSERT_TRUE(writeBitmap(path, page)) << c.name;

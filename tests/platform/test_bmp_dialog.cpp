@@ -9,17 +9,20 @@
 
 TEST(BmpDialogPlacement, PicturesAreCentredAndScaledAlongTheirLongerSide)
 {
-    struct Case { QSize box, picture; QRect expected; };
+    struct Case {
+        QSize box, picture;
+        QRect expected;
+    };
     const Case cases[] = {
-        {{170, 170}, {100, 50}, {35, 60, 100, 50}},    // fits: own size in the middle
-        {{170, 170}, {170, 170}, {0, 0, 170, 170}},    // exactly the box
-        {{170, 170}, {1000, 100}, {0, 76, 170, 17}},   // a panorama: a band across the width
-        {{170, 170}, {300, 600}, {42, 0, 85, 170}},    // tall: full height
-        {{170, 170}, {400, 400}, {0, 0, 170, 170}},    // square and larger: full height
-        {{170, 170}, {171, 3}, {0, 84, 170, 2}},       // just wider than the box
-        {{200, 100}, {400, 300}, {33, 0, 133, 100}},   // wide box: the height limits it
-        {{100, 200}, {300, 400}, {0, 33, 100, 133}},   // tall box: the width limits it
-        {{170, 170}, {0, 0}, {}},                      // nothing to draw
+        {{170, 170}, {100, 50}, {35, 60, 100, 50}},  // fits: own size in the middle
+        {{170, 170}, {170, 170}, {0, 0, 170, 170}},  // exactly the box
+        {{170, 170}, {1000, 100}, {0, 76, 170, 17}}, // a panorama: a band across the width
+        {{170, 170}, {300, 600}, {42, 0, 85, 170}},  // tall: full height
+        {{170, 170}, {400, 400}, {0, 0, 170, 170}},  // square and larger: full height
+        {{170, 170}, {171, 3}, {0, 84, 170, 2}},     // just wider than the box
+        {{200, 100}, {400, 300}, {33, 0, 133, 100}}, // wide box: the height limits it
+        {{100, 200}, {300, 400}, {0, 33, 100, 133}}, // tall box: the width limits it
+        {{170, 170}, {0, 0}, {}},                    // nothing to draw
     };
     for (const Case &c : cases)
         EXPECT_EQ(CBmpDialog::previewPlacement(c.box, c.picture), c.expected)

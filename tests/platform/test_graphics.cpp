@@ -22,7 +22,7 @@ TEST(GraphicsTransform, ResetKeepsTheDeviceMappingTheCallerGave)
             g.fillRectangle(GdiBrush::solid(kRed), QRectF(0, 0, 10, 10));
         },
         [](QPainter &p) { p.scale(2, 2); });
-    EXPECT_EQ(img.pixel(19, 19), kRed);  // the zoom of 2 is still there
+    EXPECT_EQ(img.pixel(19, 19), kRed); // the zoom of 2 is still there
     EXPECT_TRUE(isWhite(img.pixel(21, 5)));
     EXPECT_TRUE(isWhite(img.pixel(65, 5))); // and the translation is gone
 }
@@ -291,7 +291,7 @@ TEST(GraphicsPicture, IsStretchedIntoTheRectangle)
 TEST(GraphicsPath, ArcsJoinTheOpenFigureAndPolygonsStandAlone)
 {
     GraphicsPath p;
-    p.addArc(QRectF(0, 0, 100, 100), 180, 90); // from (0,50) to (50,0)
+    p.addArc(QRectF(0, 0, 100, 100), 180, 90);   // from (0,50) to (50,0)
     p.addArc(QRectF(100, 0, 100, 100), 270, 90); // joined by a line to (150,0)
     const QPainterPath &qp = p.path();
     EXPECT_NEAR(qp.elementAt(0).x, 0, 1e-9);

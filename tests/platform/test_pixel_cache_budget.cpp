@@ -121,7 +121,7 @@ TEST(PixelCaches, FillingOneCacheEvictsTheLeastRecentlyUsedEntryOfAnother)
     EXPECT_EQ(budget.used(), 4 * kMB);
     EXPECT_EQ(loadPictureCached(path), first) << "kept while it fits, and most recently used now";
 
-    drawPicture(pictures[0]); // taken from the cache, nothing added
+    drawPicture(pictures[0]);  // taken from the cache, nothing added
     drawPicture(patterned(4)); // one more copy: the least recently used, pictures[1]'s, goes
     EXPECT_EQ(budget.used(), 4 * kMB);
     EXPECT_EQ(loadPictureCached(path), first);

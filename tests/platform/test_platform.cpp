@@ -29,13 +29,14 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
 
 TEST(ColorValue, ReadingIsOpaqueAndWritingDropsAlpha)
 {
-    struct Case { uint32_t stored; uint32_t argb; };
+    struct Case {
+        uint32_t stored;
+        uint32_t argb;
+    };
     const Case cases[] = {
         {0x00FF8080, 0xFF8080FF}, // the line colour 0xFF8080FF is stored as 80 80 FF 00
         {0x00000000, 0xFF000000}, // black reads back opaque
-        {0x00E6E6E6, 0xFFE6E6E6},
-        {0x00C8C8C8, 0xFFC8C8C8},
-        {0x00123456, 0xFF563412},
+        {0x00E6E6E6, 0xFFE6E6E6}, {0x00C8C8C8, 0xFFC8C8C8}, {0x00123456, 0xFF563412},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ColorValue::fromStored(c.stored), c.argb) << std::hex << c.stored;
@@ -47,7 +48,10 @@ TEST(ColorValue, ReadingIsOpaqueAndWritingDropsAlpha)
 
 TEST(FileFilter, ProgramFiltersBecomeQtNameFilters)
 {
-    struct Case { QString in; QStringList out; };
+    struct Case {
+        QString in;
+        QStringList out;
+    };
     const Case cases[] = {
         {QStringLiteral("Label Files (*.dsgf)|*.dsgf; |All Files (*.*)|*.*|"),
          {QStringLiteral("Label Files (*.dsgf)"), QStringLiteral("All Files (*)")}},

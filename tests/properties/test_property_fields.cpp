@@ -32,10 +32,7 @@ void runCases(PropertySheetFixture &f, CElement *e, const std::vector<FieldCase>
     }
 }
 
-bool is(const char *a, const char *b)
-{
-    return QLatin1String(a) == QLatin1String(b);
-}
+bool is(const char *a, const char *b) { return QLatin1String(a) == QLatin1String(b); }
 } // namespace
 
 TEST_F(PropertySheetFixture, GeneralPageFields)

@@ -53,7 +53,11 @@ struct ViewFixture : ::testing::Test {
 
 TEST_F(ViewFixture, AClickWithAToolGivesItsDefaultSize)
 {
-    struct Case { int tool; DocRect expected; QString text; };
+    struct Case {
+        int tool;
+        DocRect expected;
+        QString text;
+    };
     const Case cases[] = {
         {ElementKind::Rectangle, {100, 100, 150, 150}, {}},
         {ElementKind::Text, {100, 100, 180, 150}, QStringLiteral("Text")},
@@ -117,7 +121,7 @@ TEST_F(ViewFixture, CtrlClickAddsAndDoesNotDeselect)
     EXPECT_EQ(doc.selection(), std::vector<CElement *>{a});
     click(QPoint(120, 30), Qt::ControlModifier);
     EXPECT_EQ(doc.selection().size(), 2u);
-    EXPECT_EQ(doc.selection().front(), b); // the one added last comes first
+    EXPECT_EQ(doc.selection().front(), b);      // the one added last comes first
     click(QPoint(30, 30), Qt::ControlModifier); // on a selected element: a move, not a deselection
     EXPECT_EQ(doc.selection().size(), 2u);
     EXPECT_EQ(bounds(a), (DocRect{20, 20, 60, 60}));
@@ -212,7 +216,7 @@ TEST_F(ViewFixture, DeleteThenUndoBringsTheElementsBackWithoutHandles)
     EXPECT_EQ(doc.elementAt(1)->m_kind, ElementKind::Circle);
     EXPECT_TRUE(doc.selection().empty());
     EXPECT_TRUE(view->tracker().elements().empty()); // no handle on an element of the old list
-    view->renderToImage();                             // and the repaint touches only live elements
+    view->renderToImage();                           // and the repaint touches only live elements
     view->onCommand(Cmd::EditRedo);
     ASSERT_EQ(doc.elementCount(), 1);
     EXPECT_EQ(doc.elementAt(0)->m_kind, ElementKind::Triangle);
@@ -268,11 +272,11 @@ TEST_F(ViewFixture, RepaintShowsSurroundPageColourAndBlackBorder)
 {
     doc.setFrontColor(0xFF336699);
     const QImage img = view->renderToImage();
-    EXPECT_EQ(img.pixel(600, 400) & 0xFFFFFF, 0xC0C0C0u);  // right of and below the page
-    EXPECT_EQ(img.pixel(200, 100) & 0xFFFFFF, 0x336699u);  // the page in the side's colour
-    EXPECT_EQ(img.pixel(0, 50) & 0xFFFFFF, 0x000000u);     // the border at x = 0
-    EXPECT_EQ(img.pixel(400, 50) & 0xFFFFFF, 0x000000u);   // and at x = P
-    EXPECT_EQ(img.pixel(200, 200) & 0xFFFFFF, 0x000000u);  // and at y = Q
+    EXPECT_EQ(img.pixel(600, 400) & 0xFFFFFF, 0xC0C0C0u); // right of and below the page
+    EXPECT_EQ(img.pixel(200, 100) & 0xFFFFFF, 0x336699u); // the page in the side's colour
+    EXPECT_EQ(img.pixel(0, 50) & 0xFFFFFF, 0x000000u);    // the border at x = 0
+    EXPECT_EQ(img.pixel(400, 50) & 0xFFFFFF, 0x000000u);  // and at x = P
+    EXPECT_EQ(img.pixel(200, 200) & 0xFFFFFF, 0x000000u); // and at y = Q
 }
 
 TEST_F(ViewFixture, GridLinesFollowTheZoom)
@@ -283,7 +287,7 @@ TEST_F(ViewFixture, GridLinesFollowTheZoom)
     view->setOptions(o);
     view->onCommand(Cmd::Zoom150);
     const QImage img = view->renderToImage();
-    EXPECT_EQ(img.pixel(60, 30) & 0xFFFFFF, 0xFF0000u);   // a grid line every 60 pixels
+    EXPECT_EQ(img.pixel(60, 30) & 0xFFFFFF, 0xFF0000u); // a grid line every 60 pixels
     EXPECT_EQ(img.pixel(90, 30) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(img.pixel(120, 31) & 0xFFFFFF, 0xFF0000u);
 }

@@ -108,14 +108,32 @@ TEST_F(EditCommandFixture, CommandsAreEnabledByTheSelection)
     CElement *b = add(ElementKind::DbText, {60, 10, 150, 40});
     CElement *c = add(ElementKind::DbText, {60, 50, 150, 80});
     CElement *text = add(ElementKind::Text, {10, 100, 90, 150});
-    struct Case { std::vector<CElement *> selected; int id; bool enabled; };
+    struct Case {
+        std::vector<CElement *> selected;
+        int id;
+        bool enabled;
+    };
     const Case cases[] = {
-        {{}, EditPaste, true}, {{}, EditCopy, false}, {{a}, EditCut, true}, {{}, Duplicate, false},
-        {{a}, AlignLeft, false}, {{a, b}, AlignMiddle, true}, {{a}, SameSize, false}, {{a, b}, SameWidth, true},
-        {{}, CenterBoth, false}, {{a}, CenterHorizontally, true}, {{a}, BringToFront, true},
-        {{a, b}, OneStepBack, false}, {{}, Lock, false}, {{}, LockAll, true}, {{a}, RotateClockwise, true},
-        {{a, b}, Bold, false}, {{a, text}, Italic, true}, {{b, c}, MergeDbTexts, true},
-        {{b, c, text}, MergeDbTexts, false}, {{b}, MergeDbTexts, false},
+        {{}, EditPaste, true},
+        {{}, EditCopy, false},
+        {{a}, EditCut, true},
+        {{}, Duplicate, false},
+        {{a}, AlignLeft, false},
+        {{a, b}, AlignMiddle, true},
+        {{a}, SameSize, false},
+        {{a, b}, SameWidth, true},
+        {{}, CenterBoth, false},
+        {{a}, CenterHorizontally, true},
+        {{a}, BringToFront, true},
+        {{a, b}, OneStepBack, false},
+        {{}, Lock, false},
+        {{}, LockAll, true},
+        {{a}, RotateClockwise, true},
+        {{a, b}, Bold, false},
+        {{a, text}, Italic, true},
+        {{b, c}, MergeDbTexts, true},
+        {{b, c, text}, MergeDbTexts, false},
+        {{b}, MergeDbTexts, false},
     };
     for (const Case &k : cases) {
         doc.clearSelection();
@@ -230,7 +248,11 @@ TEST_F(EditCommandFixture, ABadClipboardStreamIsRefusedWithoutChangingTheDesign)
 
 TEST_F(EditCommandFixture, PastedTextIsSizedByItsLength)
 {
-    struct Case { int length; DocRect bounds; bool warned; };
+    struct Case {
+        int length;
+        DocRect bounds;
+        bool warned;
+    };
     const Case cases[] = {
         {10, {10, 10, 90, 60}, false},
         {40, {10, 10, 210, 190}, false},
@@ -247,9 +269,9 @@ TEST_F(EditCommandFixture, PastedTextIsSizedByItsLength)
         EXPECT_STREQ(e->className(), "CText");
         EXPECT_EQ(e->GetBounds(), c.bounds) << c.length;
         EXPECT_EQ(e->m_text.size(), std::min(c.length, 255));
-        EXPECT_EQ(messages.texts(), c.warned ? QStringList{QStringLiteral(
-                                                   "Text is too long, it will be truncated to 255 characters.")}
-                                             : QStringList{});
+        EXPECT_EQ(messages.texts(),
+                  c.warned ? QStringList{QStringLiteral("Text is too long, it will be truncated to 255 characters.")}
+                           : QStringList{});
     }
 }
 
@@ -378,7 +400,11 @@ TEST_F(EditCommandFixture, InsertPictureChoosesAFileWithPreview)
     bool checkedWhileOpen = false;
     chooser.whileOpen = [&] { checkedWhileOpen = view.commandState(Cmd::InsertPicture).checked; };
 
-    struct Case { QString answer; bool inserted; bool warned; };
+    struct Case {
+        QString answer;
+        bool inserted;
+        bool warned;
+    };
     const Case cases[] = {
         {QString(), false, false}, // cancelled
         {notes, false, false},     // not a picture's extension: ignored
@@ -429,12 +455,19 @@ TEST_F(EditCommandFixture, PictureToolsShowTheirCheckMarks)
 
 TEST(EditShortcuts, TheUsualKeysAreOnTheirCommands)
 {
-    struct Case { int id; QKeySequence key; };
+    struct Case {
+        int id;
+        QKeySequence key;
+    };
     const Case cases[] = {
-        {Cmd::EditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},     {Cmd::EditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {Cmd::EditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},   {Cmd::Duplicate, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {Cmd::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},   {Cmd::ClearSelection, QKeySequence(Qt::Key_Delete)},
-        {Cmd::EditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},    {Cmd::EditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {Cmd::EditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {Cmd::EditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {Cmd::EditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {Cmd::Duplicate, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {Cmd::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {Cmd::ClearSelection, QKeySequence(Qt::Key_Delete)},
+        {Cmd::EditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {Cmd::EditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {Cmd::EditRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     };
     for (const Case &c : cases)

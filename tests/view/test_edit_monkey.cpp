@@ -30,11 +30,12 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
 
     using namespace Cmd;
     const int tools[] = {ToolRectangle, ToolText, ToolFreeform, ToolStar, ToolDbText, ToolPointer};
-    const int commands[] = {EditCut, EditCopy, EditPaste, Duplicate, SelectAll, ClearSelection, EditUndo, EditRedo,
-                            AlignLeft, AlignCenter, AlignBottom, AlignMiddle, SameWidth, SameSize, CenterBoth,
-                            CenterVertically, BringToFront, SendToBack, OneStepFront, OneStepBack, Lock, Unlock,
-                            LockAll, UnlockAll, RotateClockwise, RotateAntiClockwise, Bold, Italic, Underline,
-                            MergeDbTexts};
+    const int commands[] = {
+        EditCut,    EditCopy,         EditPaste,    Duplicate,       SelectAll,           ClearSelection, EditUndo,
+        EditRedo,   AlignLeft,        AlignCenter,  AlignBottom,     AlignMiddle,         SameWidth,      SameSize,
+        CenterBoth, CenterVertically, BringToFront, SendToBack,      OneStepFront,        OneStepBack,    Lock,
+        Unlock,     LockAll,          UnlockAll,    RotateClockwise, RotateAntiClockwise, Bold,           Italic,
+        Underline,  MergeDbTexts};
     const int commandCount = int(std::size(commands));
     std::mt19937 rng(20261214);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };

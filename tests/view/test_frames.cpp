@@ -10,9 +10,9 @@
 #include "view/Commands.h"
 #include "view/CornerPanes.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QMenu>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -146,13 +146,13 @@ TEST_F(FrameFixture, RightPressOnAnElementChoosesTheElementMenu)
     QStringList texts;
     for (QAction *a : onElement->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Cu&t", "&Copy", "Pa&ste", "&Delete", "&Move To", "&Lock", "&Unlock",
-                                  "&Properties..."}));
+    EXPECT_EQ(texts,
+              (QStringList{"Cu&t", "&Copy", "Pa&ste", "&Delete", "&Move To", "&Lock", "&Unlock", "&Properties..."}));
     QTest::mousePress(view->viewport(), Qt::RightButton, {}, QPoint(300, 150));
     std::unique_ptr<QMenu> onPage(view->contextMenuFor());
     texts.clear();
     for (QAction *a : onPage->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Undo", "&Redo", "&Paste", "Select &Background...", "&Remove Background",
-                                  "Zoom &In", "Zoom &Out", "Select &All", "&Options..."}));
+    EXPECT_EQ(texts, (QStringList{"&Undo", "&Redo", "&Paste", "Select &Background...", "&Remove Background", "Zoom &In",
+                                  "Zoom &Out", "Select &All", "&Options..."}));
 }

@@ -15,12 +15,14 @@ std::vector<std::pair<int, int>> labels(const std::vector<RulerTick> &ticks)
 
 TEST(RulerScale, TickAndLabelSpacingFollowTheZoom)
 {
-    struct Case { float zoom; int tickStep; std::vector<std::pair<int, int>> firstLabels; };
+    struct Case {
+        float zoom;
+        int tickStep;
+        std::vector<std::pair<int, int>> firstLabels;
+    };
     const Case cases[] = {
-        {1.0f, 20, {{0, 0}, {100, 100}, {200, 200}}},
-        {0.25f, 5, {{0, 0}, {25, 100}, {50, 200}}},
-        {0.5f, 10, {{0, 0}, {50, 100}, {100, 200}}},
-        {3.0f, 60, {{0, 0}, {300, 100}, {600, 200}}},
+        {1.0f, 20, {{0, 0}, {100, 100}, {200, 200}}}, {0.25f, 5, {{0, 0}, {25, 100}, {50, 200}}},
+        {0.5f, 10, {{0, 0}, {50, 100}, {100, 200}}},  {3.0f, 60, {{0, 0}, {300, 100}, {600, 200}}},
         {1.5f, 30, {{0, 0}, {150, 100}, {300, 200}}},
     };
     for (const Case &c : cases) {
@@ -47,6 +49,6 @@ TEST(RulerScale, ScrolledOriginShiftsLabelsOntoTheirDocumentPositions)
 TEST(RulerScale, CoversTheLengthAndStopsThere)
 {
     const auto ticks = rulerTicks(1.0f, 0, 100);
-    EXPECT_EQ(ticks.back().pixel, 80); // 0, 20, ..., 80: the next one (100) is past the end
+    EXPECT_EQ(ticks.back().pixel, 80);              // 0, 20, ..., 80: the next one (100) is past the end
     EXPECT_TRUE(rulerTicks(0.01f, 0, 100).empty()); // no endless loop when a step rounds to 0
 }

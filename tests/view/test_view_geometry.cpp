@@ -7,11 +7,14 @@ using namespace ViewGeometry;
 
 TEST(Zoom, InAndOutFollowTheStepTableAndClamp)
 {
-    struct Case { float zoom; float in; float out; };
+    struct Case {
+        float zoom;
+        float in;
+        float out;
+    };
     const Case cases[] = {
-        {0.25f, 0.5f, 0.25f}, {0.5f, 0.75f, 0.25f}, {0.75f, 1.0f, 0.5f}, {1.0f, 1.5f, 0.75f},
-        {1.5f, 2.0f, 1.0f},   {2.0f, 3.0f, 1.5f},   {3.0f, 3.0f, 2.0f},
-        {1.2f, 1.2f, 1.2f}, // not in the table: unchanged
+        {0.25f, 0.5f, 0.25f}, {0.5f, 0.75f, 0.25f}, {0.75f, 1.0f, 0.5f}, {1.0f, 1.5f, 0.75f}, {1.5f, 2.0f, 1.0f},
+        {2.0f, 3.0f, 1.5f},   {3.0f, 3.0f, 2.0f},   {1.2f, 1.2f, 1.2f}, // not in the table: unchanged
     };
     for (const Case &c : cases) {
         EXPECT_FLOAT_EQ(zoomIn(c.zoom), c.in) << c.zoom;
@@ -55,7 +58,10 @@ TEST(Grid, ZoomScrollExtentAddsAMargin)
 
 TEST(ClickSizes, DefaultSizePerTool)
 {
-    struct Case { int tool; QPoint end; };
+    struct Case {
+        int tool;
+        QPoint end;
+    };
     const QPoint s(100, 100);
     const Case cases[] = {
         {102, {150, 150}}, {115, {180, 150}}, {212, {250, 130}}, {201, {200, 150}}, {205, {200, 150}},

@@ -26,12 +26,13 @@ TEST(ViewMonkey, RandomEditingKeepsTheDesignConsistent)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
-    const int tools[] = {Cmd::ToolPointer, Cmd::ToolRectangle, Cmd::ToolText, Cmd::ToolFreeform, Cmd::ToolClosedCurve,
-                         Cmd::ToolLine, Cmd::ToolStar, Cmd::ToolCalloutLeft, Cmd::ToolSun, Cmd::ToolPointer};
+    const int tools[] = {Cmd::ToolPointer,     Cmd::ToolRectangle, Cmd::ToolText, Cmd::ToolFreeform,
+                         Cmd::ToolClosedCurve, Cmd::ToolLine,      Cmd::ToolStar, Cmd::ToolCalloutLeft,
+                         Cmd::ToolSun,         Cmd::ToolPointer};
     const int commands[] = {Cmd::EditUndo, Cmd::EditRedo, Cmd::SelectAll, Cmd::EditDelete, Cmd::ZoomIn,
-                            Cmd::ZoomOut, Cmd::Zoom75, Cmd::Grid, Cmd::Properties};
-    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Delete,
-                            Qt::Key_T};
+                            Cmd::ZoomOut,  Cmd::Zoom75,   Cmd::Grid,      Cmd::Properties};
+    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up, Qt::Key_Down,
+                            Qt::Key_Escape, Qt::Key_Delete, Qt::Key_T};
     std::mt19937 rng(20261213);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     auto point = [&] { return QPoint(1 + pick(590), 1 + pick(390)); };

@@ -36,7 +36,8 @@ int main(int argc, char **argv)
     const QString filter = args.size() > 4 ? args.at(4) : QStringLiteral("*.svg");
 
     QDir dir(folder);
-    const QStringList files = dir.entryList(filter.split(QLatin1Char(',')), QDir::Files, QDir::Name).filter(QStringLiteral(".svg"));
+    const QStringList files =
+        dir.entryList(filter.split(QLatin1Char(',')), QDir::Files, QDir::Name).filter(QStringLiteral(".svg"));
     if (files.isEmpty()) {
         QTextStream(stderr) << "no SVG files in " << folder << '\n';
         return 1;

@@ -2,13 +2,13 @@
 
 #include "app/AppCommands.h"
 #include "app/CoreServices.h"
-#include "platform/AppContext.h"
+#include "document/CVellixDoc.h"
 #include "elements/PictureLoader.h"
+#include "platform/AppContext.h"
 #include "platform/ui/CBmpDialog.h"
 #include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
-#include "document/CVellixDoc.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CVellixView.h"
@@ -17,10 +17,10 @@
 #include "LabelVersion.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QDockWidget>
 
 namespace {
 CVellixApp *g_instance = nullptr;
@@ -76,7 +76,8 @@ bool CVellixApp::initInstance(const QString &designPath)
     m_mainFrame->setWindowTitle(QStringLiteral("Tessellator Pro"));
     m_mainFrame->setRecentFiles(m_recent.paths());
     m_mainFrame->addCommandTarget(this);
-    connect(m_mainFrame.get(), &CMainFrame::recentFileRequested, this, [this](const QString &p) { openDocumentFile(p); });
+    connect(m_mainFrame.get(), &CMainFrame::recentFileRequested, this,
+            [this](const QString &p) { openDocumentFile(p); });
     connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, [this](const QStringList &paths) {
         for (const QString &p : paths)
             openDocumentFile(p);
