@@ -7,7 +7,8 @@ class CVellixDoc;
 
 // trunc(W x scale) x trunc(H x scale) pixels filled with the side's colour (front colour for
 // side 1, back colour for side 2, white for anything else); the elements of that side drawn
-// bottom-most first, each under a fresh (scale, scale) world transform. A null image when
+// bottom-most first, each under a fresh (scale, scale) world transform; its dots per metre
+// are those of scale x 100 dots an inch. A null image when
 // the bitmap can't be made (an empty page, or not enough memory).
 QImage renderSide(const CVellixDoc &doc, int side, float scale);
 

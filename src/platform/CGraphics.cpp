@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
@@ -22,6 +23,9 @@ constexpr qint64 kMaxGradientPixels = 4'000'000;
 // the ramp is linear between samples except along its creases, and it takes half the time.
 constexpr qint64 kHalfResolutionPixels = 40'000;
 constexpr int kBellStops = 64;
+// Figures sample device pixel i at coordinate i; the raster engine samples at i + 0.5, so
+// figures move by just under half a pixel: an edge on a whole coordinate keeps its pixel.
+constexpr qreal kFigureOffset = 0.5 - 1.0 / 64;
 
 // Hatch strips by style and colours, charged to the pixel cache budget.
 QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
@@ -96,7 +100,11 @@ CGraphics::CGraphics(QPainter &painter) : m_painter(painter)
 {
     m_painter.save();
     m_base = m_painter.worldTransform();
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPaintEngine *engine = m_painter.paintEngine();
+    m_pixels = engine && engine->type() == QPaintEngine::Raster;
+    // Figures are aliased: each device pixel belongs wholly to one figure, so whole-width
+    // lines fill whole rows and figures sharing an edge leave no seam. Glyphs stay smooth.
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     m_painter.setBrushOrigin(0, 0);
@@ -105,6 +113,41 @@ CGraphics::CGraphics(QPainter &painter) : m_painter(painter)
 CGraphics::~CGraphics() { m_painter.restore(); }
 
 void CGraphics::applyTransform() { m_painter.setWorldTransform(m_world * m_base); }
+
+CGraphics::FigureScope::FigureScope(CGraphics &g) : m_g(g)
+{
+    if (m_g.m_pixels)
+        m_g.m_painter.setWorldTransform(m_g.m_world * m_g.m_base *
+                                        QTransform::fromTranslate(kFigureOffset, kFigureOffset));
+}
+
+CGraphics::FigureScope::~FigureScope()
+{
+    if (m_g.m_pixels)
+        m_g.applyTransform();
+}
+
+QPen CGraphics::devicePen(const GdiPen &pen) const
+{
+    QPen q = pen.toQPen();
+    if (!m_pixels || q.isCosmetic())
+        return q;
+    // A pen narrower than a device pixel is one solid pixel wide (the raster engine would
+    // fade it instead); its dashes keep their length.
+    const double scale = std::sqrt(std::abs(m_painter.deviceTransform().determinant()));
+    const double deviceWidth = q.widthF() * scale;
+    if (deviceWidth >= 1.0 || !(deviceWidth > 0))
+        return q;
+    if (q.style() == Qt::CustomDashLine) {
+        QList<qreal> pattern = q.dashPattern();
+        for (qreal &v : pattern)
+            v = std::max<qreal>(v * deviceWidth, 1.0);
+        q.setDashPattern(pattern);
+    }
+    q.setWidthF(0);
+    q.setCosmetic(true);
+    return q;
+}
 
 void CGraphics::translateTransform(float dx, float dy)
 {
@@ -167,6 +210,7 @@ void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
 {
     if (path.isEmpty())
         return;
+    const FigureScope figure(*this);
     switch (brush.kind()) {
     case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
     case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
@@ -288,18 +332,24 @@ void CGraphics::drawLines(const GdiPen &pen, const QPolygonF &points)
 {
     if (points.size() < 2)
         return;
-    m_painter.setPen(pen.toQPen());
+    const FigureScope figure(*this);
+    m_painter.setPen(devicePen(pen));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolyline(points);
 }
 
 void CGraphics::drawLine(const GdiPen &pen, QPointF from, QPointF to)
 {
-    m_painter.setPen(pen.toQPen());
+    const FigureScope figure(*this);
+    m_painter.setPen(devicePen(pen));
     m_painter.drawLine(from, to);
 }
 
-void CGraphics::drawPath(const GdiPen &pen, const QPainterPath &path) { m_painter.strokePath(path, pen.toQPen()); }
+void CGraphics::drawPath(const GdiPen &pen, const QPainterPath &path)
+{
+    const FigureScope figure(*this);
+    m_painter.strokePath(path, devicePen(pen));
+}
 
 void CGraphics::drawImage(const QImage &image, const QRectF &rect)
 {

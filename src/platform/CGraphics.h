@@ -10,7 +10,9 @@
 // Fills: solid; hatches as 8 x 8 device-pixel tiles anchored at the device origin,
 // unaffected by any transform; linear gradients laid on their rectangle, repeating beyond
 // it; path gradients linear along rays from their centre, painting nothing outside their
-// boundary. Shapes, text and pictures are antialiased.
+// boundary. Figures (fills and outlines) are aliased, sampling device pixel i at
+// coordinate i on pixel devices, and a pen narrower than a device pixel is one pixel wide;
+// text glyphs are smooth and pictures are scaled smoothly.
 #include "platform/GdiBrush.h"
 #include "platform/GdiPen.h"
 #include "platform/StringFormat.h"
@@ -65,7 +67,20 @@ public:
                     const GdiBrush &brush);
 
 private:
+    // While alive, figures are drawn with the pixel-sampling offset (pixel devices only).
+    class FigureScope {
+    public:
+        explicit FigureScope(CGraphics &g);
+        ~FigureScope();
+        FigureScope(const FigureScope &) = delete;
+        FigureScope &operator=(const FigureScope &) = delete;
+
+    private:
+        CGraphics &m_g;
+    };
+
     void applyTransform();
+    QPen devicePen(const GdiPen &pen) const;
     void fillHatch(const GdiBrush &brush, const QPainterPath &path);
     void fillLinearGradient(const GdiBrush &brush, const QPainterPath &path);
     void fillPathGradient(const GdiBrush &brush, const QPainterPath &path);
@@ -73,4 +88,5 @@ private:
     QPainter &m_painter;
     QTransform m_base;
     QTransform m_world;
+    bool m_pixels = false; // the painter draws on device pixels (not a vector file)
 };

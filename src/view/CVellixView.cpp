@@ -221,7 +221,6 @@ void CVellixView::drawElementOnView(QPainter &p, CElement &e)
     // The painter maps document units to view pixels; the element draws in document units.
     const QSize ext = mapping().viewportExtent();
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.translate(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
     p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));

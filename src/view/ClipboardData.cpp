@@ -28,7 +28,6 @@ QImage ClipboardData::picture(const std::vector<CElement *> &stackingOrder)
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.scale(scale, scale);
     p.translate(-area.topLeft());

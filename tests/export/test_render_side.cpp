@@ -116,6 +116,33 @@ TEST(ExportImageCommand, WritesTheSideAtTheResolution)
     EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
 }
 
+TEST(ExportImageCommand, PicturesRecordTheResolutionTheyWereDrawnAt)
+{
+    // A 4 x 2 inch design opens as 4 x 2 inches elsewhere. --dpi 250 draws two pixels a
+    // unit, that is 200 dots an inch, and says so.
+    QTemporaryDir dir;
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    const QString design = saveDesign(doc, dir);
+    struct Case {
+        const char *name;
+        const char *dpi;
+        int dotsPerInch;
+    };
+    const Case cases[] = {{"a.png", "300", 300}, {"a.jpg", "300", 300}, {"a.bmp", "300", 300},
+                          {"b.png", "100", 100}, {"b.bmp", "100", 100}, {"c.png", "250", 200}};
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_EQ(ImageExportCommand::run({design, path, QStringLiteral("--dpi"), QLatin1String(c.dpi)}), 0);
+        const QImage back(path);
+        ASSERT_FALSE(back.isNull()) << c.name;
+        EXPECT_NEAR(back.dotsPerMeterX() * 0.0254, c.dotsPerInch, 0.05) << c.name << " at " << c.dpi;
+        EXPECT_NEAR(back.dotsPerMeterY() * 0.0254, c.dotsPerInch, 0.05) << c.name << " at " << c.dpi;
+        EXPECT_NEAR(back.width() / (back.dotsPerMeterX() * 0.0254), 4.0, 0.01) << c.name << " is 4 inches wide";
+    }
+}
+
 TEST(ExportImageCommand, FailuresAndUsage)
 {
     QTemporaryDir dir;

@@ -6,6 +6,8 @@
 #include "platform/PathGradientImage.h"
 
 #include <QFontInfo>
+#include <QPicture>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -304,4 +306,176 @@ TEST(GraphicsPath, ArcsJoinTheOpenFigureAndPolygonsStandAlone)
     flat.addArc(QRectF(-100, -50, 200, 100), 45, 0.0001f);
     const QPointF start(flat.path().elementAt(0).x, flat.path().elementAt(0).y);
     EXPECT_NEAR(std::atan2(start.y(), start.x()), 3.141592653589793 / 4, 1e-6);
+}
+
+namespace {
+// The first and last pure black pixel of a run of pixels, or {-1, -1}; a pixel that is
+// neither black nor white fails the test.
+std::pair<int, int> blackRun(const QImage &img, QPoint from, QPoint step, int count)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = from + step * i;
+        const QRgb c = img.pixel(at) & 0xFFFFFF;
+        if (c == 0) {
+            if (first < 0)
+                first = i;
+            last = i;
+        } else {
+            EXPECT_EQ(c, 0xFFFFFFu) << "grey pixel at " << at.x() << "," << at.y();
+        }
+    }
+    return {first, last};
+}
+
+std::pair<int, int> blackRows(const QImage &img, int x) { return blackRun(img, {x, 0}, {0, 1}, img.height()); }
+
+// Every pixel of the rectangle is one of the colours.
+::testing::AssertionResult onlyColours(const QImage &img, const QRect &area, std::initializer_list<QRgb> colours)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::find(colours.begin(), colours.end(), img.pixel(x, y)) == colours.end())
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << std::hex << (img.pixel(x, y) & 0xFFFFFF);
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST(GraphicsAliasing, LinesAndOutlinesFillWholeDeviceRows)
+{
+    // Device scale 1 and 3 are 100 and 300 dpi exports, 0.25 the design window at 25 %.
+    // A line at whole coordinate y of width w covers the device rows whose centres lie in
+    // [y - w/2, y + w/2) after scaling; width 0 and widths under a device pixel are one row.
+    struct Case {
+        float width;
+        double scale;
+        int first, last; // black device rows of the line at y = 40
+    };
+    const Case cases[] = {
+        {0, 1, 40, 40},   {1, 1, 40, 40},   {3, 1, 39, 41},    {0, 3, 120, 120},
+        {1, 3, 119, 121}, {3, 3, 116, 124}, {0, 0.25, 10, 10}, {1, 0.25, 10, 10},
+    };
+    for (const Case &c : cases) {
+        const int size = int(200 * std::max(1.0, c.scale));
+        const QImage img = paintCanvas(
+            size, size,
+            [&](CGraphics &g) {
+                g.drawLine(GdiPen(0xFF000000, c.width), QPointF(0, 40), QPointF(60, 40));
+                // an outline with its top edge at 40 too and its left edge at 100
+                g.drawRectangle(GdiPen(0xFF000000, c.width), QRectF(100, 40, 50, 10));
+            },
+            [&](QPainter &p) { p.scale(c.scale, c.scale); });
+        const auto s = [&](double v) { return int(v * c.scale); };
+        const std::pair<int, int> rows{c.first, c.last}, columns{c.first + s(60), c.last + s(60)};
+        EXPECT_EQ(blackRows(img, s(30)), rows) << "line, width " << c.width << " at scale " << c.scale;
+        EXPECT_EQ(blackRun(img, {s(125), 0}, {0, 1}, s(45)), rows)
+            << "outline's top, width " << c.width << " at scale " << c.scale;
+        EXPECT_EQ(blackRun(img, {0, s(45)}, {1, 0}, s(120)), columns)
+            << "outline's left, width " << c.width << " at scale " << c.scale;
+    }
+}
+
+TEST(GraphicsAliasing, FiguresSharingAnEdgeLeaveNoSeam)
+{
+    constexpr QRgb kFill = 0xFF3F3FFF;
+    QPainterPath curveLeft, curveRight; // two closed figures sharing a curved edge
+    curveLeft.moveTo(10, 10);
+    curveLeft.lineTo(50, 10);
+    curveLeft.cubicTo(80, 30, 20, 70, 50, 90);
+    curveLeft.lineTo(10, 90);
+    curveLeft.closeSubpath();
+    curveRight.moveTo(50, 10);
+    curveRight.cubicTo(80, 30, 20, 70, 50, 90);
+    curveRight.lineTo(90, 90);
+    curveRight.lineTo(90, 10);
+    curveRight.closeSubpath();
+    for (const double scale : {1.0, 3.0}) {
+        const auto zoom = [&](QPainter &p) { p.scale(scale, scale); };
+        const QRect square(int(10 * scale), int(10 * scale), int(80 * scale), int(80 * scale));
+        const QImage triangles = paintCanvas(
+            int(100 * scale), int(100 * scale),
+            [](CGraphics &g) {
+                g.fillPolygon(GdiBrush::solid(kFill), QPolygonF({{10, 10}, {90, 10}, {10, 90}}));
+                g.fillPolygon(GdiBrush::solid(kFill), QPolygonF({{90, 10}, {90, 90}, {10, 90}}));
+            },
+            zoom);
+        EXPECT_TRUE(onlyColours(triangles, square, {kFill})) << "triangles at scale " << scale;
+        const QImage curves = paintCanvas(
+            int(100 * scale), int(100 * scale),
+            [&](CGraphics &g) {
+                g.fillPath(GdiBrush::solid(kFill), curveLeft);
+                g.fillPath(GdiBrush::solid(kFill), curveRight);
+            },
+            zoom);
+        EXPECT_TRUE(onlyColours(curves, square, {kFill})) << "curves at scale " << scale;
+    }
+}
+
+TEST(GraphicsAliasing, TurnedFigureEdgesArePureFillOrBackground)
+{
+    const QImage img = paintCanvas(120, 120, [](CGraphics &g) {
+        g.rotateAbout(60, 60, 17);
+        g.fillRectangle(GdiBrush::solid(kBlue), QRectF(20, 30, 80, 60));
+        g.fillEllipse(GdiBrush::solid(kRed), QRectF(40, 45, 40, 30));
+    });
+    EXPECT_TRUE(onlyColours(img, img.rect(), {kBlue, kRed, 0xFFFFFFFF}));
+    EXPECT_EQ(img.pixel(60, 60), kRed);
+    EXPECT_EQ(img.pixel(60, 33), kBlue);
+}
+
+TEST(GraphicsAliasing, PixelsSampleAtTheirOwnCoordinate)
+{
+    // Device pixel i is inside a figure when coordinate i is: an edge at 10.3 leaves pixel
+    // 10 out, an edge at 9.7 takes it in; the far edge is exclusive.
+    struct Case {
+        double top, bottom;
+        int first, last;
+    };
+    const Case cases[] = {{10.0, 20.0, 10, 19}, {10.3, 20.3, 11, 20}, {9.7, 19.7, 10, 19}, {10.5, 20.5, 11, 20}};
+    for (const Case &c : cases) {
+        const QImage img = paintCanvas(40, 40, [&](CGraphics &g) {
+            g.fillRectangle(GdiBrush::solid(0xFF000000), QRectF(5, c.top, 10, c.bottom - c.top));
+        });
+        EXPECT_EQ(blackRows(img, 8), std::make_pair(c.first, c.last)) << "edges " << c.top << ", " << c.bottom;
+    }
+}
+
+TEST(GraphicsAliasing, TextGlyphsStaySmooth)
+{
+    const QImage text = paintCanvas(120, 60, [](CGraphics &g) {
+        g.drawString(QStringLiteral("Os"), GdiFont(QStringLiteral("Liberation Sans"), 24.0f), QRectF(0, 0, 120, 60),
+                     StringFormat(), GdiBrush::solid(0xFF000000));
+    });
+    int black = 0, grey = 0;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x) {
+            const int v = qGray(text.pixel(x, y));
+            black += v < 40;
+            grey += v > 40 && v < 215;
+        }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(grey, 10) << "glyph edges are smoothed";
+}
+
+TEST(GraphicsAliasing, VectorOutputKeepsTheExactGeometry)
+{
+    // On a vector device (here a recorded picture) figures get no pixel offset and thin pens
+    // keep their width: replayed four times larger, the edges sit where the figure says.
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        CGraphics g(p);
+        g.fillRectangle(GdiBrush::solid(0xFF000000), QRectF(10, 10, 10, 10));
+        g.drawLine(GdiPen(0xFF000000, 0.5f), QPointF(30, 20), QPointF(60, 20));
+    }
+    QImage img(300, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(4, 4);
+        p.drawPicture(0, 0, picture);
+    }
+    EXPECT_EQ(blackRows(img, 60), std::make_pair(40, 79)) << "the square, not moved";
+    EXPECT_EQ(blackRows(img, 180), std::make_pair(79, 80)) << "the half-unit line, two pixels at 4 x";
 }
