@@ -127,10 +127,23 @@ void CVellixView::scrollContentsBy(int dx, int dy)
 void CVellixView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    showZoomText(); // another design window may have shown its own zoom meanwhile
+    showStatus(); // another design window may have shown its own values meanwhile
 }
 
 void CVellixView::showZoomText() { Q_EMIT statusText(StatusPane::Zoom, ViewGeometry::zoomText(m_zoom)); }
+
+void CVellixView::showPaneText(StatusPane pane, const QString &text)
+{
+    (pane == StatusPane::Position ? m_positionText : m_sizeText) = text;
+    Q_EMIT statusText(pane, text);
+}
+
+void CVellixView::showStatus()
+{
+    Q_EMIT statusText(StatusPane::Position, m_positionText);
+    Q_EMIT statusText(StatusPane::Size, m_sizeText);
+    showZoomText();
+}
 
 void CVellixView::zoomTo(float zoom)
 {
@@ -172,6 +185,7 @@ void CVellixView::showSide(int side)
 {
     if (!m_doc.kindHasTwoSides() || side == m_doc.currentSide())
         return;
+    endDrag();
     m_tracker.removeAll();
     m_doc.clearSelection();
     m_doc.setCurrentSide(side);
