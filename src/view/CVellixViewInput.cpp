@@ -54,10 +54,8 @@ constexpr int kMinResize = 2 * CMultiRectTracker::kHandleSize;
 void CVellixView::rebuildSelectionFromTracker()
 {
     // Each tracker element goes to the front: the selection's first element is the one added last.
-    deselectAllKeepingTracker();
     const auto &tracked = m_tracker.elements();
-    for (auto it = tracked.rbegin(); it != tracked.rend(); ++it)
-        m_doc.select(*it); // an element already selected is not added twice
+    m_doc.setSelection(std::vector<CElement *>(tracked.rbegin(), tracked.rend()));
 }
 
 void CVellixView::endDrag()
@@ -92,12 +90,7 @@ void CVellixView::focusOutEvent(QFocusEvent *event)
     QAbstractScrollArea::focusOutEvent(event);
 }
 
-void CVellixView::deselectAllKeepingTracker()
-{
-    const std::vector<CElement *> selected = m_doc.selection();
-    for (CElement *e : selected)
-        m_doc.deselect(e);
-}
+void CVellixView::deselectAllKeepingTracker() { m_doc.setSelection({}); }
 
 void CVellixView::selectOnly(CElement *e)
 {
