@@ -183,9 +183,9 @@ void CVellixView::setInnerBorderShown(bool shown)
 
 void CVellixView::showSide(int side)
 {
+    endDrag(); // even when the side stays: the tab was clicked
     if (!m_doc.kindHasTwoSides() || side == m_doc.currentSide())
         return;
-    endDrag();
     m_tracker.removeAll();
     m_doc.clearSelection();
     m_doc.setCurrentSide(side);

@@ -140,7 +140,7 @@ TEST_F(MidDragFixture, ResizeIsCancelledAndClosingEndsTheMoveFirst)
 {
     const DocRect before = rect->GetBounds();
     QTest::mouseClick(vp(), Qt::LeftButton, {}, px(QPoint(30, 30)));
-    const QPoint corner = px(QPoint(before.right, before.bottom)); // the bottom-right handle
+    const QPoint corner = px(QPoint(before.right + 2, before.bottom + 2)); // the bottom-right handle
     QTest::mousePress(vp(), Qt::LeftButton, {}, corner);
     moveWithButton(corner + QPoint(40, 40));
     ASSERT_TRUE(view()->isDragging());
