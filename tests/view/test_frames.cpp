@@ -254,9 +254,9 @@ TEST_F(FrameFixture, WindowMenuListsTheDesignsAndSwitchesBetweenThem)
     CMainFrame frame(settings);
     frame.show();
     for (const char *name : {"a.dsgf", "b.dsgf"}) {
-        auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
-        child->document().setPathName(dir.filePath(QString::fromLatin1(name)));
-        frame.addDesignWindow(child);
+        auto doc = std::make_unique<CVellixDoc>();
+        doc->setPathName(dir.filePath(QString::fromLatin1(name))); // the window takes its title from it
+        frame.addDesignWindow(new CChildFrame(std::move(doc), settings));
     }
     QMdiArea *area = frame.mdiArea();
     const QList<QMdiSubWindow *> subs = area->subWindowList();
