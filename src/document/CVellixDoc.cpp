@@ -1,5 +1,7 @@
 #include "document/CVellixDoc.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 CVellixDoc::CVellixDoc(QObject *parent) : QObject(parent) {}
@@ -126,6 +128,23 @@ void CVellixDoc::deselect(CElement *e)
 {
     if (std::erase(m_selection, e) > 0)
         Q_EMIT selectionChanged();
+}
+
+void CVellixDoc::setSelection(const std::vector<CElement *> &elements)
+{
+    std::unordered_set<const CElement *> present;
+    present.reserve(m_elements.size());
+    for (const ElementPtr &e : m_elements)
+        present.insert(e.get());
+    std::vector<CElement *> chosen;
+    chosen.reserve(elements.size());
+    for (CElement *e : elements)
+        if (present.erase(e) > 0) // erased: a repeat is not taken twice
+            chosen.push_back(e);
+    if (chosen == m_selection)
+        return;
+    m_selection = std::move(chosen);
+    Q_EMIT selectionChanged();
 }
 
 void CVellixDoc::clearSelection()

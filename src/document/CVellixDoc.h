@@ -184,6 +184,9 @@ public:
     bool isSelected(const CElement *e) const;
     void select(CElement *e); // appends; an element not in the list is ignored
     void deselect(CElement *e);
+    // The selection becomes these elements in this order, without repeats or elements not in
+    // the list; linear in the design's size, so a selection of everything stays quick.
+    void setSelection(const std::vector<CElement *> &elements);
     // Empties the selection and asks the views to drop the tracker's handles.
     void clearSelection();
 

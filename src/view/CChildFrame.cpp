@@ -129,6 +129,7 @@ bool CChildFrame::canClose()
 
 void CChildFrame::closeEvent(QCloseEvent *event)
 {
+    m_view->endDrag(); // the question below must not find a drag half done
     if (canClose())
         event->accept();
     else

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -59,7 +60,12 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     connect(m_updateTimer, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
     // Command states follow announced changes: the active window, the views' and documents'
     // signals (through the application), and the clipboard (Paste).
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::scheduleCommandUpdate);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        // The panes show the active design's own values (nullptr: the program lost the focus).
+        if (auto *frame = sub ? qobject_cast<CChildFrame *>(sub->widget()) : nullptr)
+            frame->view()->showStatus();
+        scheduleCommandUpdate();
+    });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
 
@@ -160,8 +166,19 @@ void CMainFrame::createMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     addMenuOf(tools, {CheckSpelling, 0, Options});
 
-    QMenu *window = menuBar()->addMenu(QStringLiteral("&Window"));
-    addMenuOf(window, {WindowCascade, WindowTile});
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    addMenuOf(m_windowMenu, {WindowCascade, WindowTile});
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
+    // With the windows maximised these keys are the only way from one design to the next.
+    m_nextWindow = new QAction(QStringLiteral("Next Window"), this);
+    m_nextWindow->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
+    connect(m_nextWindow, &QAction::triggered, this, [this] { switchWindow(true); });
+    m_previousWindow = new QAction(QStringLiteral("Previous Window"), this);
+    m_previousWindow->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
+    connect(m_previousWindow, &QAction::triggered, this, [this] { switchWindow(false); });
+    addActions({m_nextWindow, m_previousWindow});
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addMenuOf(help, {HelpContents, HelpGuide, HelpVideo, HelpForum, 0, About});
@@ -348,11 +365,7 @@ void CMainFrame::frameCommand(int id)
     };
     switch (id) {
     case Cmd::ViewStandardBar: toggle(m_standard, false); break;
-    case Cmd::ViewShapesBar:
-        // the shape bars go together
-        m_moreShapes->setVisible(!m_shapes->isVisible());
-        toggle(m_shapes, true);
-        break;
+    case Cmd::ViewShapesBar: toggle(m_shapes, true); break;
     case Cmd::ViewFormattingBar: toggle(m_formatting, true); break;
     case Cmd::ViewActionsBar: toggle(m_actionsBar, true); break;
     case Cmd::ViewStatusBar: toggle(statusBar(), false); break;
@@ -363,8 +376,52 @@ void CMainFrame::frameCommand(int id)
     }
 }
 
+void CMainFrame::endDrags()
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (auto *frame = qobject_cast<CChildFrame *>(sub->widget()))
+            frame->view()->endDrag();
+}
+
+void CMainFrame::fillWindowMenu()
+{
+    // Cascade and Tile, then the open design windows, numbered, the active one checked.
+    for (QAction *a : std::as_const(m_windowEntries))
+        delete a;
+    m_windowEntries.clear();
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowEntries << m_windowMenu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows[i];
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction *a = m_windowMenu->addAction(number + QLatin1Char(' ') + sub->widget()->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            endDrags();
+            if (sub)
+                m_mdi->setActiveSubWindow(sub);
+        });
+        m_windowEntries << a;
+    }
+}
+
+void CMainFrame::switchWindow(bool next)
+{
+    endDrags();
+    if (next)
+        m_mdi->activateNextSubWindow();
+    else
+        m_mdi->activatePreviousSubWindow();
+}
+
 bool CMainFrame::runCommand(int id)
 {
+    // The one rule for commands in mid-drag: the drag ends first, as Esc would end it, so no
+    // command sees a half-done move or drawing (nor a zoom the drag's pixels no longer match).
+    endDrags();
     bool handled = false;
     if (ICommandTarget *t = activeTarget(); t && t->handlesCommand(id)) {
         t->onCommand(id);
@@ -401,6 +458,9 @@ CommandState CMainFrame::stateOf(int id) const
 
 void CMainFrame::updateCommandStates()
 {
+    if (m_mdi->subWindowList().isEmpty()) // no design: no values of a closed one
+        for (StatusPane pane : {StatusPane::Position, StatusPane::Size, StatusPane::Zoom})
+            setPaneText(pane, QString());
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const CommandState s = stateOf(it.key());
         QAction *a = it.value();
@@ -439,10 +499,13 @@ void CMainFrame::applyPlacement()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
-        event->ignore(); // a design window refused to close (its save was cancelled)
-        return;
+    // Each design window is asked in turn, on every try; a Cancel keeps it and the rest open.
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    for (QMdiSubWindow *sub : windows) {
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
     }
     const QRect frame = frameGeometry();
     m_settings.savePlacement(frame.left(), frame.top(), width(), height());

@@ -27,6 +27,9 @@ public:
     QAction *action(int commandId) const { return m_actions.value(commandId); }
     QToolBar *toolBar(const QString &title) const;
     QDockWidget *propertiesBar() const { return m_propertiesBar; }
+    QMenu *windowMenu() const { return m_windowMenu; }
+    QAction *nextWindowAction() const { return m_nextWindow; }
+    QAction *previousWindowAction() const { return m_previousWindow; }
     CPropFrame *propFrame() const { return m_propFrame; }
 
     // Shows a design window in the window area and connects it: its status texts go to the
@@ -69,6 +72,10 @@ private:
     void applyPlacement();
     QToolBar *makeToolBar(const QString &title, const QString &objectName, const QList<int> &ids);
     QMenu *addMenuOf(QMenu *menu, const QList<int> &ids);
+    void fillWindowMenu();
+    void switchWindow(bool next);
+    // Ends a drag in any design window (as Esc would) before a command or a window switch runs.
+    void endDrags();
     ICommandTarget *activeTarget() const;
     bool frameHandles(int id) const;
     CommandState frameState(int id) const;
@@ -89,4 +96,8 @@ private:
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QTimer *m_updateTimer = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowEntries; // the open windows' entries, rebuilt when the menu opens
+    QAction *m_nextWindow = nullptr;
+    QAction *m_previousWindow = nullptr;
 };

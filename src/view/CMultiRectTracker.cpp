@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <unordered_set>
 
 QRect boundsRect(const CElement &e)
 {
@@ -26,7 +27,15 @@ void CMultiRectTracker::removeAll()
 
 void CMultiRectTracker::prune(const CVellixDoc &doc)
 {
-    std::erase_if(m_elements, [&](CElement *e) { return doc.indexOf(e) < 0; });
+    if (m_elements.size() <= 8) {
+        std::erase_if(m_elements, [&](CElement *e) { return doc.indexOf(e) < 0; });
+    } else { // a search per element would make a large selection quadratic
+        std::unordered_set<const CElement *> present;
+        present.reserve(doc.elements().size());
+        for (const ElementPtr &e : doc.elements())
+            present.insert(e.get());
+        std::erase_if(m_elements, [&](CElement *e) { return !present.contains(e); });
+    }
     if (std::find(m_elements.begin(), m_elements.end(), m_current) == m_elements.end())
         m_current = m_elements.empty() ? nullptr : m_elements.back();
 }

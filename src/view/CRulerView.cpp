@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 CRulerView::CRulerView(Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation)
 {
@@ -67,11 +68,22 @@ void CRulerView::paintEvent(QPaintEvent *)
 
     const int origin = horizontal ? m_origin.x() : m_origin.y();
     const int length = horizontal ? width() : height();
-    for (const RulerTick &t : rulerTicks(m_zoom, origin, length)) {
+    const std::vector<RulerTick> ticks = rulerTicks(m_zoom, origin, length);
+    // Where labels would run into each other only every second (or fourth) one is written.
+    int widest = 0;
+    for (const RulerTick &t : ticks)
+        if (t.labelled)
+            widest = std::max(widest, p.fontMetrics().horizontalAdvance(QString::number(t.label)));
+    const int stride = rulerLabelStride(m_zoom, widest);
+    const int textWidth = stride == 1 ? 25 : std::max(25, widest + 2);
+    for (const RulerTick &t : ticks) {
         const int pos = t.pixel;
+        const bool written = t.labelled && rulerLabelShown(t.label, stride);
         if (horizontal) {
             if (t.labelled) {
-                p.drawText(QRect(pos + 5, 0, 25, 15), Qt::AlignLeft | Qt::AlignVCenter, QString::number(t.label));
+                if (written)
+                    p.drawText(QRect(pos + 5, 0, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter,
+                               QString::number(t.label));
                 p.drawLine(pos, 0, pos, 20);
             } else {
                 p.drawLine(pos, 13, pos, 20);
@@ -81,7 +93,9 @@ void CRulerView::paintEvent(QPaintEvent *)
                 p.save();
                 p.translate(2, pos + 5); // text runs downwards, starting 5 pixels below the tick
                 p.rotate(90);
-                p.drawText(QRect(0, -12, 30, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(t.label));
+                if (written)
+                    p.drawText(QRect(0, -12, std::max(30, textWidth), 12), Qt::AlignLeft | Qt::AlignVCenter,
+                               QString::number(t.label));
                 p.restore();
                 p.drawLine(0, pos, 20, pos);
             } else {

@@ -127,10 +127,23 @@ void CVellixView::scrollContentsBy(int dx, int dy)
 void CVellixView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    showZoomText(); // another design window may have shown its own zoom meanwhile
+    showStatus(); // another design window may have shown its own values meanwhile
 }
 
 void CVellixView::showZoomText() { Q_EMIT statusText(StatusPane::Zoom, ViewGeometry::zoomText(m_zoom)); }
+
+void CVellixView::showPaneText(StatusPane pane, const QString &text)
+{
+    (pane == StatusPane::Position ? m_positionText : m_sizeText) = text;
+    Q_EMIT statusText(pane, text);
+}
+
+void CVellixView::showStatus()
+{
+    Q_EMIT statusText(StatusPane::Position, m_positionText);
+    Q_EMIT statusText(StatusPane::Size, m_sizeText);
+    showZoomText();
+}
 
 void CVellixView::zoomTo(float zoom)
 {
@@ -170,6 +183,7 @@ void CVellixView::setInnerBorderShown(bool shown)
 
 void CVellixView::showSide(int side)
 {
+    endDrag(); // even when the side stays: the tab was clicked
     if (!m_doc.kindHasTwoSides() || side == m_doc.currentSide())
         return;
     m_tracker.removeAll();

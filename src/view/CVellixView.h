@@ -53,6 +53,12 @@ public:
     // Front or back: only for two-sided publications; drops the selection.
     void showSide(int side);
 
+    // A drag (move, resize, rubber band, drawing) is under way until its button is released.
+    bool isDragging() const { return m_drag != Drag::None; }
+    // Ends a drag as Esc does: a move stays where its outline is, anything else is dropped.
+    // Every command, window switch and close calls it first, so nothing runs in mid-drag.
+    void endDrag();
+
     // How context-menu entries run and show their state (the main frame's routing).
     void setCommandRouter(std::function<bool(int)> run, std::function<CommandState(int)> state)
     {
@@ -65,6 +71,10 @@ public:
 
     // Renders the whole client area as the screen shows it (tests probe it).
     QImage renderToImage();
+
+    // Shows this design's pointer position, selected size and zoom in the status panes (when
+    // its window becomes the active one).
+    void showStatus();
 
     // --- commands of the view ---
     bool handlesCommand(int id) const override;
@@ -87,9 +97,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
 
 private:
     enum class Drag { None, RubberBand, Move, Resize, Draw };
@@ -105,6 +116,7 @@ private:
     void setScrollExtent(QSize pixels);
     void notifyRulers(bool horizontal, bool vertical);
     void showZoomText();
+    void showPaneText(StatusPane pane, const QString &text); // remembered for showStatus
 
     // input
     void press(QPoint pixel, Qt::KeyboardModifiers mods);
@@ -141,6 +153,7 @@ private:
     bool m_innerBorder = false;
     float m_zoom = 1.0f;
     float m_shownZoom = 0.0f; // the zoom whose text the status bar shows
+    QString m_positionText, m_sizeText;
     QSize m_scrollExtent;
     CRulerView *m_hRuler = nullptr;
     CRulerView *m_vRuler = nullptr;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -39,6 +40,12 @@ Qt::CursorShape cursorForHandle(int handle)
     }
 }
 
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 constexpr int kMinResize = 2 * CMultiRectTracker::kHandleSize;
 } // namespace
 
@@ -47,18 +54,43 @@ constexpr int kMinResize = 2 * CMultiRectTracker::kHandleSize;
 void CVellixView::rebuildSelectionFromTracker()
 {
     // Each tracker element goes to the front: the selection's first element is the one added last.
-    deselectAllKeepingTracker();
     const auto &tracked = m_tracker.elements();
-    for (auto it = tracked.rbegin(); it != tracked.rend(); ++it)
-        m_doc.select(*it); // an element already selected is not added twice
+    m_doc.setSelection(std::vector<CElement *>(tracked.rbegin(), tracked.rend()));
 }
 
-void CVellixView::deselectAllKeepingTracker()
+void CVellixView::endDrag()
 {
-    const std::vector<CElement *> selected = m_doc.selection();
-    for (CElement *e : selected)
-        m_doc.deselect(e);
+    switch (m_drag) {
+    case Drag::Move: finishMove(true); break; // ends the move where the outline was shown
+    case Drag::Resize: finishResize(true); break;
+    case Drag::Draw:
+    case Drag::RubberBand:
+        if (m_inProgress)
+            invalidateElementArea(*m_inProgress);
+        m_inProgress.reset();
+        m_drag = Drag::None;
+        viewport()->update();
+        break;
+    case Drag::None: break;
+    }
+    m_capturing = false;
 }
+
+void CVellixView::wheelEvent(QWheelEvent *event)
+{
+    // Scrolling would move the pixel outlines of a drag away from the elements.
+    runGuarded(lcView, "wheel", [&] { endDrag(); });
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CVellixView::focusOutEvent(QFocusEvent *event)
+{
+    // Another window, a side tab or a dialog took the keyboard: the drag ends here.
+    runGuarded(lcView, "focus out", [&] { endDrag(); });
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void CVellixView::deselectAllKeepingTracker() { m_doc.setSelection({}); }
 
 void CVellixView::selectOnly(CElement *e)
 {
@@ -366,10 +398,10 @@ void CVellixView::mouseMoveEvent(QMouseEvent *event)
         if (m_vRuler)
             m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, false);
         const QPoint p = toDocument(pixel);
-        Q_EMIT statusText(StatusPane::Position, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
+        showPaneText(StatusPane::Position, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
         if (m_doc.selection().size() == 1) {
             const DocRect b = m_doc.selection().front()->GetBounds();
-            Q_EMIT statusText(StatusPane::Size, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
+            showPaneText(StatusPane::Size, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
         }
         if (!(event->buttons() & Qt::LeftButton)) {
             updateCursor(pixel);
@@ -437,13 +469,6 @@ void CVellixView::updateCursor(QPoint pixel)
         viewport()->setCursor(m_doc.currentTool() == ElementKind::Pointer ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 
-bool CVellixView::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::Leave)
-        Q_EMIT statusText(StatusPane::Position, QString());
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
 // --- keys --------------------------------------------------------------------------------------
 
 void CVellixView::deleteSelection()
@@ -473,6 +498,8 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
     const int step = ctrl ? 10 : 1;
     bool handled = true;
     runGuarded(lcView, "key press", [&] {
+        if (isDragging() && !isModifierKey(event->key()))
+            endDrag(); // a key command never runs in mid-drag
         switch (event->key()) {
         case Qt::Key_Left: m_doc.nudgeSelection(-step, 0); return;
         case Qt::Key_Right: m_doc.nudgeSelection(step, 0); return;
@@ -484,18 +511,7 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
                 return;
             }
             break;
-        case Qt::Key_Escape:
-            if (m_drag == Drag::Move)
-                finishMove(true); // ends the move where the outline was shown
-            else if (m_drag == Drag::Resize)
-                finishResize(true);
-            else if (m_drag == Drag::Draw) {
-                m_inProgress.reset();
-                m_drag = Drag::None;
-                m_capturing = false;
-                viewport()->update();
-            }
-            return;
+        case Qt::Key_Escape: endDrag(); return;
         default: break;
         }
         if (ctrl && event->key() == Qt::Key_A) {

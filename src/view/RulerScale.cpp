@@ -1,6 +1,7 @@
 #include "view/RulerScale.h"
 
 #include <cmath>
+#include <cstdlib>
 
 std::vector<RulerTick> rulerTicks(float zoom, int origin, int length)
 {
@@ -19,4 +20,20 @@ std::vector<RulerTick> rulerTicks(float zoom, int origin, int length)
             ticks.push_back({p, false, 0});
     }
     return ticks;
+}
+
+int rulerLabelStride(float zoom, int labelPixels)
+{
+    const int major = int(std::floor(20.0f * zoom * 5.0f));
+    const int needed = labelPixels + 5 + 3; // the text starts 5 pixels past its tick; 3 apart
+    int stride = 1;
+    while (stride < 8 && stride * major < needed)
+        stride *= 2;
+    return stride;
+}
+
+bool rulerLabelShown(int label, int stride)
+{
+    const int hundreds = (std::abs(label) + 50) / 100;
+    return hundreds % stride == 0;
 }

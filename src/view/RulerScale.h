@@ -13,3 +13,10 @@ struct RulerTick {
 // zoom: pixels per document unit; origin: document coordinate at the ruler's start;
 // length: pixels to cover.
 std::vector<RulerTick> rulerTicks(float zoom, int origin, int length);
+
+// Which labels fit: 1 labels every long tick, 2 every second, 4 every fourth (8 at most), the
+// smallest that leaves the widest label (labelPixels) room between its long ticks.
+int rulerLabelStride(float zoom, int labelPixels);
+// Whether the long tick showing `label` carries its text at that stride (whole hundreds, so
+// the labels kept stay put while scrolling).
+bool rulerLabelShown(int label, int stride);

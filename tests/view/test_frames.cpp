@@ -10,7 +10,11 @@
 #include "view/Commands.h"
 #include "view/CornerPanes.h"
 
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -80,6 +84,7 @@ TEST_F(FrameFixture, MainFrameKeepsItsMinimumAndRedocksToolbars)
     frame.addToolBar(Qt::RightToolBarArea, formatting); // the user moved it
     frame.runCommand(Cmd::ViewShapesBar);
     EXPECT_FALSE(shapes->isVisible());
+    EXPECT_TRUE(frame.toolBar(QStringLiteral("More Shapebar"))->isVisible()); // only its own bar
     frame.runCommand(Cmd::ViewShapesBar);
     EXPECT_TRUE(shapes->isVisible());
     EXPECT_EQ(frame.toolBarArea(formatting), Qt::TopToolBarArea); // back in the default docking
@@ -155,4 +160,133 @@ TEST_F(FrameFixture, RightPressOnAnElementChoosesTheElementMenu)
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{"&Undo", "&Redo", "&Paste", "Select &Background...", "&Remove Background", "Zoom &In",
                                   "Zoom &Out", "Select &All", "&Options..."}));
+}
+
+// Each toolbar entry of the View menu hides and shows its own bar and no other.
+TEST_F(FrameFixture, EachToolbarEntryTogglesExactlyItsOwnBar)
+{
+    CMainFrame frame(settings);
+    frame.show();
+    const QStringList all{"Standard", "Shapebar", "More Shapebar", "Actions", "Formatting"};
+    const std::pair<int, QString> entries[] = {{Cmd::ViewStandardBar, "Standard"},
+                                               {Cmd::ViewShapesBar, "Shapebar"},
+                                               {Cmd::ViewFormattingBar, "Formatting"},
+                                               {Cmd::ViewActionsBar, "Actions"}};
+    for (const auto &[id, own] : entries) {
+        frame.runCommand(id);
+        for (const QString &title : all)
+            EXPECT_EQ(frame.toolBar(title)->isVisible(), title != own)
+                << own.toStdString() << " hid " << title.toStdString();
+        EXPECT_FALSE(frame.stateOf(id).checked);
+        frame.runCommand(id);
+        for (const QString &title : all)
+            EXPECT_TRUE(frame.toolBar(title)->isVisible()) << own.toStdString();
+    }
+}
+
+// Closing the program asks about every modified design in turn, each time it is tried:
+// Cancel keeps the designs open, the next try asks again from the first.
+TEST_F(FrameFixture, ExitAsksAboutEveryModifiedDesignEachTime)
+{
+    RecordingPrompt messages;
+    ScopedPrompt scope(messages);
+    CMainFrame frame(settings);
+    frame.show();
+    QList<QPointer<CChildFrame>> windows;
+    for (const char *name : {"first.dsgf", "second.dsgf"}) {
+        auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+        child->document().setPathName(dir.filePath(QString::fromLatin1(name)));
+        child->document().setModified(true);
+        frame.addDesignWindow(child);
+        windows << child;
+    }
+    messages.scriptAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(messages.texts(), QStringList{"Save changes to first.dsgf?"}); // Cancel stops the Exit
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 2);
+
+    messages.clear();
+    messages.scriptAnswer(PromptAnswer::Yes);
+    messages.scriptAnswer(PromptAnswer::No);
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(messages.texts(), (QStringList{"Save changes to first.dsgf?", "Save changes to second.dsgf?"}));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("first.dsgf"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("second.dsgf"))));
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+}
+
+// The size, position and zoom panes belong to the active design and are empty without one.
+TEST_F(FrameFixture, StatusPanesFollowTheActiveDesignAndClearWithoutOne)
+{
+    RecordingPrompt messages;
+    ScopedPrompt scope(messages);
+    messages.setDefaultAnswer(PromptAnswer::No);
+    CMainFrame frame(settings);
+    frame.show();
+    auto *big = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(big);
+    big->document().addNewElement(createElement(ElementKind::Rectangle, {20, 20}, {100, 80}));
+    big->view()->onCommand(Cmd::Zoom300);
+    QTest::mouseMove(big->view()->viewport(), big->view()->toPixel({30, 30}));
+    EXPECT_EQ(frame.paneText(StatusPane::Size), QStringLiteral("Size:80 x 60"));
+    EXPECT_EQ(frame.paneText(StatusPane::Zoom), QStringLiteral("Zoom:300%"));
+
+    auto *other = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(other);
+    frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().last());
+    QTest::qWait(1);
+    EXPECT_EQ(frame.paneText(StatusPane::Size), QString());
+    EXPECT_EQ(frame.paneText(StatusPane::Zoom), QStringLiteral("Zoom:100%"));
+    frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().first());
+    QTest::qWait(1);
+    EXPECT_EQ(frame.paneText(StatusPane::Size), QStringLiteral("Size:80 x 60"));
+
+    frame.mdiArea()->closeAllSubWindows();
+    QTest::qWait(1);
+    for (StatusPane pane : {StatusPane::Position, StatusPane::Size, StatusPane::Zoom})
+        EXPECT_EQ(frame.paneText(pane), QString()) << int(pane);
+}
+
+// The Window menu lists the open designs, numbered, the active one checked; its entries and
+// the next/previous window keys switch between them.
+TEST_F(FrameFixture, WindowMenuListsTheDesignsAndSwitchesBetweenThem)
+{
+    CMainFrame frame(settings);
+    frame.show();
+    for (const char *name : {"a.dsgf", "b.dsgf"}) {
+        auto doc = std::make_unique<CVellixDoc>();
+        doc->setPathName(dir.filePath(QString::fromLatin1(name))); // the window takes its title from it
+        frame.addDesignWindow(new CChildFrame(std::move(doc), settings));
+    }
+    QMdiArea *area = frame.mdiArea();
+    const QList<QMdiSubWindow *> subs = area->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    auto entries = [&frame] {
+        Q_EMIT frame.windowMenu()->aboutToShow();
+        QList<QAction *> list;
+        for (QAction *a : frame.windowMenu()->actions())
+            if (!a->isSeparator() && a->isCheckable())
+                list << a;
+        return list;
+    };
+    QList<QAction *> list = entries();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0]->text(), QStringLiteral("&1 a.dsgf"));
+    EXPECT_EQ(list[1]->text(), QStringLiteral("&2 b.dsgf"));
+    EXPECT_FALSE(list[0]->isChecked());
+    EXPECT_TRUE(list[1]->isChecked()); // the window opened last is active
+
+    list[0]->trigger();
+    EXPECT_EQ(area->activeSubWindow(), subs[0]);
+    list = entries(); // the menu is rebuilt each time it opens, not added to
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_TRUE(list[0]->isChecked());
+
+    EXPECT_TRUE(frame.nextWindowAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Tab)));
+    EXPECT_TRUE(frame.nextWindowAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F6)));
+    EXPECT_TRUE(frame.previousWindowAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)));
+    frame.nextWindowAction()->trigger();
+    EXPECT_EQ(area->activeSubWindow(), subs[1]);
+    frame.previousWindowAction()->trigger();
+    EXPECT_EQ(area->activeSubWindow(), subs[0]);
 }

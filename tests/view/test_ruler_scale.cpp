@@ -52,3 +52,23 @@ TEST(RulerScale, CoversTheLengthAndStopsThere)
     EXPECT_EQ(ticks.back().pixel, 80);              // 0, 20, ..., 80: the next one (100) is past the end
     EXPECT_TRUE(rulerTicks(0.01f, 0, 100).empty()); // no endless loop when a step rounds to 0
 }
+
+// Labels that would overlap are thinned to every second or fourth long tick, anchored on
+// whole hundreds; where they fit, every long tick keeps its label.
+TEST(RulerScale, LabelsThinOutOnlyWhereTheyWouldOverlap)
+{
+    struct Case {
+        float zoom;
+        int labelPixels;
+        int stride;
+    };
+    const Case cases[] = {{1.0f, 24, 1},  {0.5f, 24, 1}, {0.25f, 24, 2}, {0.25f, 18, 2},
+                          {0.25f, 10, 1}, {0.1f, 24, 4}, {0.01f, 24, 8}};
+    for (const Case &c : cases)
+        EXPECT_EQ(rulerLabelStride(c.zoom, c.labelPixels), c.stride) << c.zoom << " " << c.labelPixels;
+    EXPECT_TRUE(rulerLabelShown(0, 2));
+    EXPECT_FALSE(rulerLabelShown(100, 2));
+    EXPECT_TRUE(rulerLabelShown(200, 2));
+    EXPECT_TRUE(rulerLabelShown(399, 4)); // a label rounded one below its hundred
+    EXPECT_TRUE(rulerLabelShown(700, 1));
+}

@@ -29,7 +29,7 @@ CVellixApp *g_instance = nullptr;
 void CVellixApp::setApplicationNames()
 {
     QApplication::setApplicationName(QStringLiteral("Tessellator"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessellator"));
+    // No display name: the platform would append it to every window title.
     QApplication::setOrganizationName(QStringLiteral("Orvanite"));
     QApplication::setApplicationVersion(QStringLiteral(LABEL_VERSION_STRING));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 QStringList GuiFileChooser::choose(const FileChoice &request)
@@ -43,6 +46,16 @@ QStringList GuiFileChooser::choose(const FileChoice &request)
         if (!request.proposedName.isEmpty())
             dialog.selectFile(request.proposedName);
         break;
+    }
+    // Wide enough that every column of the detail view reads whole ("1 KiB", not "1...B"):
+    // the name takes what the size, type and date columns leave.
+    dialog.resize(std::max(dialog.width(), 900), std::max(dialog.height(), 520));
+    if (auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = tree->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -1,0 +1,72 @@
+// Editing a design of 70,000 elements with all of them selected: one nudge, one undo, one redo
+// and one zoom change, each with the repaint that follows it. Each should stay within 100 ms.
+#include "app/AppSettings.h"
+#include "document/CVellixDoc.h"
+#include "elements/ElementRegistry.h"
+#include "view/CVellixView.h"
+#include "view/Commands.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kElements = 70000;
+
+struct LargeDesign {
+    QTemporaryDir dir;
+    AppSettings settings{dir.filePath(QStringLiteral("s.ini"))};
+    CVellixDoc doc;
+    std::unique_ptr<CVellixView> view;
+
+    LargeDesign()
+    {
+        doc.setPageSize(1600, 1000);
+        for (int i = 0; i < kElements; ++i) {
+            const QPoint a((i * 37) % 1500, (i * 53) % 900);
+            doc.addElement(createElement(ElementKind::Rectangle, a, a + QPoint(20 + i % 40, 20 + i % 30)));
+        }
+        view = std::make_unique<CVellixView>(doc, settings);
+        view->resize(1200, 800);
+        view->onCommand(Cmd::SelectAll);
+        view->renderToImage();
+    }
+};
+} // namespace
+
+static void BM_LargeDesignNudgeAll(benchmark::State &state)
+{
+    LargeDesign d;
+    int step = 1;
+    for (auto _ : state) {
+        d.doc.nudgeSelection(step, 0);
+        step = -step; // back and forth, so the elements stay on the page
+        benchmark::DoNotOptimize(d.view->renderToImage());
+    }
+}
+BENCHMARK(BM_LargeDesignNudgeAll)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeDesignUndoRedo(benchmark::State &state)
+{
+    LargeDesign d;
+    d.doc.nudgeSelection(1, 0);
+    for (auto _ : state) {
+        d.doc.undo();
+        benchmark::DoNotOptimize(d.view->renderToImage());
+        d.doc.redo();
+        benchmark::DoNotOptimize(d.view->renderToImage());
+    }
+    state.SetLabel("one undo and one redo per iteration");
+}
+BENCHMARK(BM_LargeDesignUndoRedo)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeDesignZoomChange(benchmark::State &state)
+{
+    LargeDesign d;
+    bool in = true;
+    for (auto _ : state) {
+        d.view->onCommand(in ? Cmd::Zoom150 : Cmd::Zoom100);
+        in = !in;
+        benchmark::DoNotOptimize(d.view->renderToImage());
+    }
+}
+BENCHMARK(BM_LargeDesignZoomChange)->Unit(benchmark::kMillisecond);
