@@ -33,6 +33,10 @@ CModelessPropSheet::~CModelessPropSheet()
 {
     for (const QMetaObject::Connection &c : m_watch)
         disconnect(c);
+    // The pages outlive this part of the sheet while the widget tears down; a field losing
+    // the focus then must not apply through a sheet that is half destroyed.
+    for (CPropPage *page : std::initializer_list<CPropPage *>{m_blank, m_general, m_pattern, m_line, m_text, m_font})
+        disconnect(page, nullptr, this, nullptr);
 }
 
 QList<CPropPage *> CModelessPropSheet::shownPages() const
