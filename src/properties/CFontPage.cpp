@@ -54,21 +54,15 @@ CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent
 {
     auto *grid = new QGridLayout(this);
     int r = 0;
-    auto row = [&](const QString &label, QWidget *field) {
-        auto *l = new QLabel(label, this);
-        l->setBuddy(field);
-        grid->addWidget(l, r, 0);
-        grid->addWidget(field, r++, 1, 1, 2);
-    };
     m_face = new QComboBox(this);
     m_face->addItems(installedFamilies());
     m_face->setMaxVisibleItems(20);
     m_face->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_face->setMinimumContentsLength(14);
-    row(QStringLiteral("&Font:"), m_face);
+    addRow(grid, r, QStringLiteral("&Font:"), m_face, 2);
     m_style = new QComboBox(this);
     m_style->addItems(kStyles);
-    row(QStringLiteral("Font St&yle:"), m_style);
+    addRow(grid, r, QStringLiteral("Font St&yle:"), m_style, 2);
     m_size = new QComboBox(this);
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
@@ -76,7 +70,7 @@ CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent
     m_size->lineEdit()->setMaxLength(32);
     // A typed size is taken as typed: "1" and Enter must not complete to "10".
     m_size->setCompleter(nullptr);
-    row(QStringLiteral("&Size:"), m_size);
+    addRow(grid, r, QStringLiteral("&Size:"), m_size, 2);
     m_strikeOut = new QCheckBox(QStringLiteral("Stri&keout"), this);
     m_underline = new QCheckBox(QStringLiteral("&Underline"), this);
     grid->addWidget(m_strikeOut, r, 0);
@@ -88,7 +82,7 @@ CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent
     grid->addWidget(m_underline, ++r, 0);
     ++r;
     m_color = new CColorPickerCombo(this);
-    row(QStringLiteral("Font Color:"), m_color);
+    addRow(grid, r, QStringLiteral("Font Color:"), m_color, 2);
     m_apply = applyButton();
     grid->addWidget(m_apply, r++, 2, Qt::AlignRight);
     grid->setRowStretch(r, 1);

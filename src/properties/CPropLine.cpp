@@ -19,21 +19,15 @@ CPropLine::CPropLine(QWidget *parent) : CPropPage(QStringLiteral("Line"), parent
 {
     auto *grid = new QGridLayout(this);
     int r = 0;
-    auto row = [&](const QString &label, QWidget *field) {
-        auto *l = new QLabel(label, this);
-        l->setBuddy(field);
-        grid->addWidget(l, r, 0);
-        grid->addWidget(field, r++, 1);
-    };
     m_color = new CColorPickerCombo(this);
-    row(QStringLiteral("Line color:"), m_color);
+    addRow(grid, r, QStringLiteral("Line color:"), m_color);
     m_width = new QSpinBox(this);
     m_width->setRange(1, 30);
     m_width->setKeyboardTracking(false);
-    row(QStringLiteral("Line width:"), m_width);
+    addRow(grid, r, QStringLiteral("Line width:"), m_width);
     m_style = new QComboBox(this);
     m_style->addItems(dashStyleNames());
-    row(QStringLiteral("Line style:"), m_style);
+    addRow(grid, r, QStringLiteral("Line style:"), m_style);
 
     auto *directions = new QGroupBox(this);
     auto *dirLayout = new QVBoxLayout(directions);
@@ -51,7 +45,7 @@ CPropLine::CPropLine(QWidget *parent) : CPropPage(QStringLiteral("Line"), parent
                                    QStringLiteral("Bottom")};
     for (int i = 0; i < 4; ++i) {
         m_bounds[size_t(i)] = numberEdit(&FieldRules::lineBound, [this](QLineEdit *e) { boundCommitted(e); });
-        row(boundNames[i], m_bounds[size_t(i)]);
+        addRow(grid, r, boundNames[i], m_bounds[size_t(i)]);
     }
     m_lock = new QCheckBox(QStringLiteral("Lock shape"), this);
     grid->addWidget(m_lock, r++, 0, 1, 2);

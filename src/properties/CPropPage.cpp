@@ -1,5 +1,7 @@
 #include "properties/CPropPage.h"
 
+#include <QGridLayout>
+
 #include "properties/FieldRules.h"
 
 #include <QFrame>
@@ -87,4 +89,12 @@ QStringList dashStyleNames()
 {
     return {QStringLiteral("Solid Line"), QStringLiteral("Dashed Line"), QStringLiteral("Dotted Line"),
             QStringLiteral("Dash Dot"), QStringLiteral("Dash Dot Dot")};
+}
+
+void CPropPage::addRow(QGridLayout *grid, int &row, const QString &label, QWidget *field, int fieldColumns)
+{
+    auto *l = new QLabel(label, this);
+    l->setBuddy(field);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(field, row++, 1, 1, fieldColumns);
 }

@@ -14,6 +14,8 @@
 class QLineEdit;
 class QPushButton;
 
+class QGridLayout;
+
 class CPropPage : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ protected:
     // "Apply": runs `check` (if given), then announces a change.
     QPushButton *applyButton(std::function<void()> check = {});
     static int numberIn(const QLineEdit *edit);
+    // Adds a "label: field" row to a page's grid at `row` (then the next row); the label is the
+    // field's buddy, so its mnemonic reaches the field. The field spans `fieldColumns` columns.
+    void addRow(QGridLayout *grid, int &row, const QString &label, QWidget *field, int fieldColumns = 1);
 
 private:
     QString m_title;

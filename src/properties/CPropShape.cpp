@@ -22,27 +22,21 @@ CPropShape::CPropShape(QWidget *parent) : CPropPage(QStringLiteral("Pattern"), p
 {
     auto *grid = new QGridLayout(this);
     int r = 0;
-    auto row = [&](const QString &label, QWidget *field) {
-        auto *l = new QLabel(label, this);
-        l->setBuddy(field);
-        grid->addWidget(l, r, 0);
-        grid->addWidget(field, r++, 1);
-    };
     m_borderColor = new CColorPickerCombo(this);
-    row(QStringLiteral("Border color:"), m_borderColor);
+    addRow(grid, r, QStringLiteral("Border color:"), m_borderColor);
     m_borderWidth = new QSpinBox(this);
     m_borderWidth->setRange(0, 20);
     m_borderWidth->setKeyboardTracking(false);
-    row(QStringLiteral("Border width:"), m_borderWidth);
+    addRow(grid, r, QStringLiteral("Border width:"), m_borderWidth);
     m_borderStyle = new QComboBox(this);
     m_borderStyle->addItems(dashStyleNames());
-    row(QStringLiteral("Border Style:"), m_borderStyle);
+    addRow(grid, r, QStringLiteral("Border Style:"), m_borderStyle);
     m_fillColor = new CColorPickerCombo(this);
-    row(QStringLiteral("Fill color:"), m_fillColor);
+    addRow(grid, r, QStringLiteral("Fill color:"), m_fillColor);
     m_fillPattern = new CGradientPatternCbo(this);
-    row(QStringLiteral("Fill Pattern:"), m_fillPattern);
+    addRow(grid, r, QStringLiteral("Fill Pattern:"), m_fillPattern);
     m_patternColor = new CColorPickerCombo(this);
-    row(QStringLiteral("Pattern Color:"), m_patternColor);
+    addRow(grid, r, QStringLiteral("Pattern Color:"), m_patternColor);
     m_editImageList = new QPushButton(QStringLiteral("Edit Image List"), this);
     m_editImageList->setAutoDefault(false);
     grid->addWidget(m_editImageList, r++, 1);
