@@ -1,0 +1,63 @@
+#pragma once
+// The stock catalogue: the label, name badge, envelope and postcard stock a design can be
+// made for, with the sheet layout each one is sold on, and the paper sizes used by
+// letterheads, flyers and signs and as the sheet sizes of Print Options.
+//
+// Values are kept as the texts the catalogue was written with (".14", "0.50"); the sheet
+// layout lookup of Print Options compares the width and height texts with the design size
+// written in decimal, so the texts themselves matter.
+#include <QString>
+#include <vector>
+
+struct StockItem {
+    QString name;  // display name, inch signs included
+    QString width; // document units, decimal digits
+    QString height;
+    QString rows; // label rows on the sheet
+    QString columns;
+    QString rowGap;    // inches
+    QString columnGap; // inches
+    QString top;       // top margin of the sheet, inches
+    QString left;      // left margin of the sheet, inches
+
+    int widthUnits() const { return width.toInt(); }
+    int heightUnits() const { return height.toInt(); }
+    int rowCount() const { return rows.toInt(); }
+    int columnCount() const { return columns.toInt(); }
+    float rowGapInches() const { return rowGap.toFloat(); }
+    float columnGapInches() const { return columnGap.toFloat(); }
+    float topInches() const { return top.toFloat(); }
+    float leftInches() const { return left.toFloat(); }
+    // The part of the name after its first ":" (the size and the product it resembles).
+    QString sizeCaption() const;
+};
+
+class StockCatalogue {
+public:
+    // The built-in tables only.
+    static StockCatalogue builtIn();
+
+    // The stock of a publication kind: labels (0), name badges (1), envelopes (2),
+    // postcards (3), and the paper sizes for kinds 4 to 6. Paper rows carry only name, width
+    // and height. An unknown kind has no stock.
+    const std::vector<StockItem> &forKind(int kind) const;
+    // The eight paper sizes.
+    const std::vector<StockItem> &papers() const { return m_papers; }
+
+    // Whether the stock of this kind describes sheets of labels (labels, name badges,
+    // postcards): only those give Print Options a sheet layout.
+    static bool kindHasSheetLayout(int kind) { return kind == 0 || kind == 1 || kind == 3; }
+    // The first row of the kind whose width and height texts are exactly the design size
+    // written in decimal; nullptr when none matches or the kind has no sheet layout.
+    const StockItem *findLayout(int kind, int widthUnits, int heightUnits) const;
+
+    // Adds rows after the built-in ones of a kind (stock read from elsewhere).
+    void append(int kind, StockItem item);
+
+private:
+    std::vector<StockItem> m_labels;
+    std::vector<StockItem> m_badges;
+    std::vector<StockItem> m_envelopes;
+    std::vector<StockItem> m_postcards;
+    std::vector<StockItem> m_papers;
+};
