@@ -114,6 +114,12 @@ StockCatalogue StockCatalogue::builtIn()
     return c;
 }
 
+const StockCatalogue &StockCatalogue::shared()
+{
+    static const StockCatalogue catalogue = builtIn();
+    return catalogue;
+}
+
 const std::vector<StockItem> &StockCatalogue::forKind(int kind) const
 {
     switch (kind) {

@@ -36,6 +36,8 @@ class StockCatalogue {
 public:
     // The built-in tables only.
     static StockCatalogue builtIn();
+    // The catalogue the dialogs and commands use: built on first use and kept for the run.
+    static const StockCatalogue &shared();
 
     // The stock of a publication kind: labels (0), name badges (1), envelopes (2),
     // postcards (3), and the paper sizes for kinds 4 to 6. Paper rows carry only name, width
