@@ -61,9 +61,12 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     // Command states follow announced changes: the active window, the views' and documents'
     // signals (through the application), and the clipboard (Paste).
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        // The panes show the active design's own values (nullptr: the program lost the focus).
-        if (auto *frame = sub ? qobject_cast<CChildFrame *>(sub->widget()) : nullptr)
+        // The panes and the property sheet show the active design's own values and element
+        // (nullptr: the program lost the focus, and they keep what they show).
+        if (auto *frame = sub ? qobject_cast<CChildFrame *>(sub->widget()) : nullptr) {
             frame->view()->showStatus();
+            frame->view()->showSingleSelected();
+        }
         scheduleCommandUpdate();
     });
     if (QClipboard *clipboard = QGuiApplication::clipboard())

@@ -75,6 +75,7 @@ public:
     // Shows this design's pointer position, selected size and zoom in the status panes (when
     // its window becomes the active one).
     void showStatus();
+    void showSingleSelected(); // the properties of the one selected element, or none
 
     // --- commands of the view ---
     bool handlesCommand(int id) const override;
@@ -144,7 +145,6 @@ private:
     void onEditCommand(int id);
     void copySelection();
     void paste();
-    void showSingleSelected(); // the properties of the one selected element, or none
     void clearFontStates() { m_boldState = m_italicState = m_underlineState = false; }
 
     CVellixDoc &m_doc;

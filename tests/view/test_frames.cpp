@@ -2,6 +2,8 @@
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
+#include "properties/CModelessPropSheet.h"
+#include "properties/CPropFrame.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CRulerView.h"
@@ -289,4 +291,30 @@ TEST_F(FrameFixture, WindowMenuListsTheDesignsAndSwitchesBetweenThem)
     EXPECT_EQ(area->activeSubWindow(), subs[1]);
     frame.previousWindowAction()->trigger();
     EXPECT_EQ(area->activeSubWindow(), subs[0]);
+}
+
+// Switching windows shows the active design's selected element in the property sheet: the
+// sheet kept the other design's element, and Apply then changed a design the user was not
+// looking at.
+TEST_F(FrameFixture, PropertySheetFollowsTheActiveDesign)
+{
+    CMainFrame frame(settings);
+    frame.show();
+    std::vector<CElement *> selected;
+    for (int i = 0; i < 2; ++i) {
+        auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+        frame.addDesignWindow(child);
+        CElement *e = child->document().addNewElement(createElement(ElementKind::Rectangle, {20, 20}, {100 + i, 80}));
+        child->document().setSelection({e});
+        child->view()->showSingleSelected();
+        selected.push_back(e);
+    }
+    CModelessPropSheet *sheet = frame.propFrame()->sheet();
+    EXPECT_EQ(sheet->element(), selected[1]);
+    frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().first());
+    QTest::qWait(1);
+    EXPECT_EQ(sheet->element(), selected[0]);
+    frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().last());
+    QTest::qWait(1);
+    EXPECT_EQ(sheet->element(), selected[1]);
 }
