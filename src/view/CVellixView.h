@@ -76,6 +76,12 @@ public:
     // its window becomes the active one).
     void showStatus();
 
+    // --- linking data ---
+    // Set Database; `fromButton` for "Add/Update Data Source" and the tab view's button.
+    void setDatabase(bool fromButton);
+    // "Edit Image List" of a linked picture.
+    void editLinkedPicture(CElement *element);
+
     // --- commands of the view ---
     bool handlesCommand(int id) const override;
     CommandState commandState(int id) const override;
