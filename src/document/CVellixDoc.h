@@ -4,6 +4,7 @@
 // the link to a data source, the undo and redo history and the selection. It owns the
 // elements; the selection and the history hold pointers into, or objects of, their own.
 #include "data/DataTable.h"
+#include "data/LinkedImageChoice.h"
 #include "document/PublicationKind.h"
 #include "elements/CElement.h"
 #include "elements/Picture.h"
@@ -154,10 +155,6 @@ public:
     // The Clip-Art command: the picture tool while the user chooses a picture file (starting
     // in the Graphics folder, which then becomes the chosen file's), the picture inserted,
     // then the pointer again. Null when nothing was inserted.
-    static inline const QString kPictureFilter = QStringLiteral(
-        "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
-        "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
-        "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
     CElement *insertPicture();
 
     // --- elements, in stacking order ---
@@ -245,6 +242,30 @@ public:
     void clearDataTable() { m_data.clear(); }
     // Connects to the data source the descriptor names, without dialogs (after opening).
     void reconnectDataSource();
+
+    // --- linking data (CVellixDocData.cpp) ---
+    static inline const QString kDbTextsResetNotice = QStringLiteral(
+        "Your document has one or more database-linked text elements.\nChange all existing database-linked "
+        "elements to the correct column names.\n\nHow to do?\n1. Click on 'TextFromDB' element, \n2. Then choose "
+        "column name from 'Select Data Field' that will appear in the right hand side.");
+    static inline const QString kColumnsOutsideMessage = QStringLiteral(
+        "Some data-bound text elements are outside your design area.\nClick on them and drag to place them as needed.");
+    // Set Database took a new source: the table and descriptor replace the old ones and every
+    // database text loses its columns ("<<TextFromDB>>"), with the notice when there was one.
+    // The design counts as changed (its file names the source). Returns the texts reset.
+    int takeDataSource(const QString &descriptor, DataTable table);
+    // View Data's OK: the edited table replaces the document's (the descriptor stays).
+    void replaceDataTable(DataTable table);
+    // Choose Data Columns: one database text per column, stacked down the left edge of the
+    // current side, as one step; the message when some lie below the design.
+    std::vector<CElement *> addColumnTexts(const std::vector<int> &columns);
+    // The linked-picture commands after Add Images: a new linked picture (null when none was
+    // made), or `e` changed (taken out of the design when its list was emptied). Messages
+    // through prompt().
+    CElement *insertLinkedPicture(const LinkedImageChoice &choice);
+    bool editLinkedPicture(CElement *e, const LinkedImageChoice &choice);
+    // The file name a column holds in the first record; empty without one.
+    QString firstRecordCell(const QString &column) const;
     // Record-dependent elements (linked pictures) show the first record, as the design view
     // and exports draw them.
     void showFirstRecord();

@@ -90,7 +90,7 @@ CElement *CVellixDoc::insertPicture()
     m_currentTool = ElementKind::BtImage; // the Clip-Art command shows checked while the user chooses
     FileChoice request;
     request.mode = FileChoice::Mode::OpenOne;
-    request.filter = kPictureFilter;
+    request.filter = pictureFileFilter();
     request.startFolder = appContext().graphicsFolder;
     request.withPreview = true;
     const QStringList chosen = fileChooser().choose(request);

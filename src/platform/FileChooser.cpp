@@ -20,6 +20,13 @@ ScopedFileChooser::~ScopedFileChooser() { setFileChooser(m_previous); }
 QStringList ScriptedFileChooser::choose(const FileChoice &request)
 {
     m_requests.push_back(request);
+    if (request.chosenFilter) {
+        *request.chosenFilter = request.selectedFilter;
+        if (!m_filters.empty()) {
+            *request.chosenFilter = m_filters.front();
+            m_filters.pop_front();
+        }
+    }
     if (m_answers.empty())
         return {};
     QStringList a = m_answers.front();

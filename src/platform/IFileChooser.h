@@ -17,6 +17,7 @@ struct FileChoice {
     QString defaultSuffix;       // save: added when the user types none, without the dot
     bool overwritePrompt = true; // save: ask before replacing an existing file
     bool withPreview = false;    // open: show a picture preview beside the list
+    int *chosenFilter = nullptr; // when set, receives the index of the filter the user left chosen
 };
 
 class IFileChooser {
@@ -46,9 +47,12 @@ public:
     QStringList choose(const FileChoice &request) override;
     void scriptAnswer(const QStringList &paths) { m_answers.push_back(paths); }
     void scriptAnswer(const QString &path) { m_answers.push_back(QStringList{path}); }
+    // The filter the next answers report as chosen (else the request's own).
+    void scriptFilter(int index) { m_filters.push_back(index); }
     const std::vector<FileChoice> &requests() const { return m_requests; }
 
 private:
     std::vector<FileChoice> m_requests;
     std::deque<QStringList> m_answers;
+    std::deque<int> m_filters;
 };

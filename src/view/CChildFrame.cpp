@@ -63,7 +63,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
         m_sideName->setSide(m_tabs->selectedTab());
         m_view->setFocus();
     });
-    connect(m_tabs, &CTabView::databaseSettingsClicked, this, [this] { onCommand(Cmd::SetDatabase); });
+    connect(m_tabs, &CTabView::databaseSettingsClicked, this, [this] { m_view->setDatabase(true); });
     connect(m_tabs, &CTabView::viewDataClicked, this, [this] { onCommand(Cmd::ViewData); });
     connect(m_view, &CVellixView::statusText, this, &CChildFrame::statusText);
     connect(m_view, &CVellixView::showProperties, this, &CChildFrame::showProperties);

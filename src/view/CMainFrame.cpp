@@ -282,8 +282,17 @@ void CMainFrame::createPropertiesBar()
     connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
     CModelessPropSheet *sheet = m_propFrame->sheet();
     connect(sheet, &CModelessPropSheet::setDatabaseRequested, this, [this, sheet] {
-        runCommand(Cmd::SetDatabase);
+        if (CChildFrame *frame = activeFrame()) {
+            endDrags();
+            frame->view()->setDatabase(true);
+        }
         sheet->reload();
+    });
+    connect(sheet, &CModelessPropSheet::editImageListRequested, this, [this](CElement *element) {
+        if (CChildFrame *frame = activeFrame()) {
+            endDrags();
+            frame->view()->editLinkedPicture(element);
+        }
     });
 }
 
@@ -328,6 +337,8 @@ ICommandTarget *CMainFrame::activeTarget() const
         sub = m_mdi->currentSubWindow();
     return sub ? dynamic_cast<ICommandTarget *>(sub->widget()) : nullptr;
 }
+
+CChildFrame *CMainFrame::activeFrame() const { return dynamic_cast<CChildFrame *>(activeTarget()); }
 
 bool CMainFrame::frameHandles(int id) const
 {

@@ -77,6 +77,7 @@ private:
     // Ends a drag in any design window (as Esc would) before a command or a window switch runs.
     void endDrags();
     ICommandTarget *activeTarget() const;
+    CChildFrame *activeFrame() const;
     bool frameHandles(int id) const;
     CommandState frameState(int id) const;
     void frameCommand(int id);

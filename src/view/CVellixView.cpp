@@ -1,5 +1,7 @@
 #include "view/CVellixView.h"
 
+#include "data/ui/DataCommands.h"
+
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "elements/ElementRegistry.h"
@@ -376,7 +378,9 @@ bool CVellixView::handlesCommand(int id) const
     case Cmd::EditDelete:
     case Cmd::ClearSelection:
     case Cmd::SelectAll:
-    case Cmd::Properties: return true;
+    case Cmd::Properties:
+    case Cmd::SetDatabase:
+    case Cmd::ViewData: return true;
     default: return false;
     }
 }
@@ -453,8 +457,26 @@ void CVellixView::onCommand(int id)
         if (m_doc.selection().size() == 1)
             Q_EMIT showProperties(m_doc.selection().front(), true);
         break;
+    case Cmd::SetDatabase: setDatabase(false); break;
+    case Cmd::ViewData: DataCommands::viewData(m_doc, this); break;
     default: break;
     }
+    Q_EMIT commandStatesChanged();
+}
+
+void CVellixView::setDatabase(bool fromButton)
+{
+    if (DataCommands::setDatabase(m_doc, this, fromButton))
+        Q_EMIT showProperties(nullptr, false);
+    Q_EMIT commandStatesChanged();
+}
+
+void CVellixView::editLinkedPicture(CElement *element)
+{
+    if (!DataCommands::editLinkedPicture(m_doc, element, this))
+        return;
+    const bool kept = m_doc.indexOf(element) >= 0;
+    Q_EMIT showProperties(kept ? element : nullptr, kept);
     Q_EMIT commandStatesChanged();
 }
 

@@ -77,6 +77,12 @@ public:
     void showStatus();
     void showSingleSelected(); // the properties of the one selected element, or none
 
+    // --- linking data ---
+    // Set Database; `fromButton` for "Add/Update Data Source" and the tab view's button.
+    void setDatabase(bool fromButton);
+    // "Edit Image List" of a linked picture.
+    void editLinkedPicture(CElement *element);
+
     // --- commands of the view ---
     bool handlesCommand(int id) const override;
     CommandState commandState(int id) const override;

@@ -3,6 +3,7 @@
 // command into one document operation and shows the properties the result calls for.
 #include "view/CVellixView.h"
 
+#include "data/ui/DataCommands.h"
 #include "document/CVellixDoc.h"
 #include "document/Clipboard.h"
 #include "platform/CArchive.h"
@@ -111,8 +112,7 @@ CommandState CVellixView::editCommandState(int id) const
     case Underline: return {m_doc.selectionHasStyledText(), m_underlineState};
     case MergeDbTexts: return {m_doc.canMergeSelection(), false};
     case InsertPicture: return {true, tool == ElementKind::BtImage};
-    // The linked-picture dialog is not there yet; the command only shows the tool's state.
-    case InsertLinkedPictures: return {false, tool == ElementKind::DBImage};
+    case InsertLinkedPictures: return {true, tool == ElementKind::DBImage};
     default: return {selected >= 1, false}; // the rest work on at least one selected element
     }
 }
@@ -234,6 +234,14 @@ void CVellixView::onEditCommand(int id)
             if (CElement *added = m_doc.insertPicture())
                 Q_EMIT showProperties(added, true);
             break;
+        case InsertLinkedPictures: {
+            m_doc.setCurrentTool(ElementKind::DBImage); // shown checked while the user chooses
+            CElement *added = DataCommands::insertLinkedPicture(m_doc, this);
+            m_doc.setCurrentTool(ElementKind::Pointer);
+            if (added)
+                Q_EMIT showProperties(added, true);
+            break;
+        }
         default: break;
         }
     } catch (...) {

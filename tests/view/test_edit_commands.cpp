@@ -484,3 +484,13 @@ TEST_F(EditCommandFixture, TextFromDatabaseOffersTheDataSourceChoiceFirst)
     EXPECT_EQ(doc.currentTool(), ElementKind::DbText); // whatever came of the choice
     EXPECT_TRUE(view.commandState(Cmd::ToolDbText).checked);
 }
+
+TEST_F(EditCommandFixture, TheDataCommandsRunInTheView)
+{
+    for (int id : {Cmd::SetDatabase, Cmd::ViewData, Cmd::InsertLinkedPictures})
+        EXPECT_TRUE(view.commandState(id).enabled) << id;
+    messages.scriptAnswer(PromptAnswer::No); // no source yet: View Data offers one first
+    run(Cmd::ViewData);
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_TRUE(messages.entries()[0].text.startsWith(QStringLiteral("Data Source needed!!\nYou need to set")));
+}

@@ -1,4 +1,7 @@
 #include "app/AppSettings.h"
+#include "data/ModalDialog.h"
+#include "data/ui/CBrowDataSource.h"
+#include "data/ui/CLinkedImageDlg.h"
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
@@ -317,4 +320,49 @@ TEST_F(FrameFixture, PropertySheetFollowsTheActiveDesign)
     frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().last());
     QTest::qWait(1);
     EXPECT_EQ(sheet->element(), selected[1]);
+}
+
+TEST_F(FrameFixture, TheDataButtonsReachTheActiveDesign)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    CMainFrame frame(settings);
+    frame.show();
+    auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(child);
+    CVellixDoc &doc = child->document();
+    DataTable table;
+    table.columnCount = 1;
+    table.rows = {{QStringLiteral("Name")}, {QStringLiteral("Ann")}};
+    doc.setDataSource(QStringLiteral("type=delimitedtext::file=x::delimiter=,::hascolnames=yes"), table);
+    doc.addElement(createElement(ElementKind::DbText, {0, 0}, {100, 30}));
+
+    // The property page's and the tab strip's buttons ask first; No stops there.
+    rec.setDefaultAnswer(PromptAnswer::No);
+    Q_EMIT frame.propFrame()->sheet()->setDatabaseRequested();
+    Q_EMIT child->tabView()->databaseSettingsClicked();
+    EXPECT_EQ(rec.entries().size(), 2u);
+    EXPECT_TRUE(rec.entries()[0].question);
+
+    // The menu command asks nothing and shows the dialog on the design's source.
+    rec.clear();
+    QString shownFile;
+    modaltest::whenShown<CBrowDataSource>([&](CBrowDataSource &d) {
+        shownFile = d.selection().fileName();
+        d.reject();
+    });
+    EXPECT_TRUE(frame.runCommand(Cmd::SetDatabase));
+    EXPECT_EQ(shownFile, QStringLiteral("x"));
+
+    // "Edit Image List" opens Add Images on the linked picture.
+    CElement *picture =
+        doc.insertLinkedPicture({false, QString(), {QStringLiteral(LABEL_FIXTURES "/pictures/pillow_hopper.bmp")}});
+    ASSERT_TRUE(picture);
+    int files = -1;
+    modaltest::whenShown<CLinkedImageDlg>([&](CLinkedImageDlg &d) {
+        files = int(d.editor().files().size());
+        d.reject();
+    });
+    Q_EMIT frame.propFrame()->sheet()->editImageListRequested(picture);
+    EXPECT_EQ(files, 1);
 }

@@ -59,5 +59,7 @@ QStringList GuiFileChooser::choose(const FileChoice &request)
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (request.chosenFilter)
+        *request.chosenFilter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
     return dialog.selectedFiles();
 }
