@@ -20,7 +20,7 @@
 // The picture area inside the Preview frame: the preview at (10, 10) at its drawn size, framed.
 class CNewCardWizard::PreviewArea : public QWidget {
 public:
-    explicit PreviewArea(CNewCardWizard &wizard) : QWidget(nullptr), m_wizard(wizard) { setFixedSize(330, 250); }
+    explicit PreviewArea(CNewCardWizard &wizard) : QWidget(nullptr), m_wizard(wizard) { setFixedSize(331, 251); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -178,7 +178,8 @@ void CNewCardWizard::updatePreview()
     QSize page;
     m_previewPicture = TemplateFiles::renderPreview(m_templatePath, m_backgroundPath, &page);
     m_templateSize = page;
-    m_drawnSize = NewPublication::previewDrawnSize(page, m_preview->size());
+    // The frame's right and bottom edges are drawn inside the area too.
+    m_drawnSize = NewPublication::previewDrawnSize(page, m_preview->size() - QSize(1, 1));
     m_keepSize->setText(NewPublication::keepSizeCaption(page));
     m_preview->update();
 }
