@@ -26,6 +26,11 @@ struct Declared {
     std::optional<Geometry> geometry; // nothing: not usable (or an equivalent)
 };
 
+// Lengths beyond any sheet (a damaged file may write 1e300) are refused before they are rounded.
+constexpr double kLongestLength = 100.0; // inches
+
+bool sensible(double inches) { return std::isfinite(inches) && std::fabs(inches) <= kLongestLength; }
+
 int hundredths(double inches) { return int(std::lround(inches * 100.0)); }
 
 QString inchesText(double inches) { return QString::number(hundredths(inches) / 100.0, 'f', 2); }
@@ -109,6 +114,9 @@ Declared readTemplate(QXmlStreamReader &xml)
 
 std::optional<Product> productOf(const QString &brand, const QString &part, const Geometry &g)
 {
+    for (double length : {g.width, g.height, g.x0, g.y0, g.dx, g.dy})
+        if (!sensible(length))
+            return std::nullopt;
     const int width = hundredths(g.width), height = hundredths(g.height);
     if (width < NewPublication::kMinimumSide || width > NewPublication::kMaximumSide ||
         height < NewPublication::kMinimumSide || height > NewPublication::kMaximumSide)

@@ -5,11 +5,14 @@
 
 #include "SetupTestSupport.h"
 #include "app/ui/CVellixApp.h"
+#include "elements/PictureElements.h"
+#include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 #include "setup/StockCatalogue.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CVellixView.h"
+#include "view/Commands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,4 +189,37 @@ TEST(NewDesign, NewAppliesTheChosenPublicationAndItsStartingZoom)
     for (int i = 0; i < 2; ++i)
         frameAt(i)->document().setModified(false);
     app.onAppExit();
+}
+
+TEST(DesignWindow, BackgroundAndTemplateCommandsWithTheirMenuStates)
+{
+    ProgramFolderFixture folder;
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CChildFrame frame(std::make_unique<CVellixDoc>(), settings);
+    CVellixDoc &doc = frame.document();
+    EXPECT_EQ(frame.commandText(Cmd::SelectBackgroundImage), QStringLiteral("Select Background..."));
+    EXPECT_TRUE(frame.commandState(Cmd::SelectBackgroundImage).enabled);
+    EXPECT_FALSE(frame.commandState(Cmd::RemoveBackground).enabled);
+
+    ScriptedFileChooser chooser;
+    ScopedFileChooser scope(chooser);
+    chooser.scriptAnswer(folder.writeBackground(QStringLiteral("red.png"), Qt::red));
+    frame.onCommand(Cmd::InsertBackground);
+    ASSERT_EQ(doc.elementCount(), 1);
+    EXPECT_EQ(frame.commandText(Cmd::SelectBackgroundImage), QStringLiteral("Change Background..."));
+    EXPECT_TRUE(frame.commandState(Cmd::RemoveBackground).enabled);
+
+    const QString mine = ProgramFolderFixture::userTemplates() + QStringLiteral("/red label");
+    chooser.scriptAnswer(mine);
+    frame.onCommand(Cmd::SaveAsTemplate);
+    CVellixDoc saved;
+    ASSERT_TRUE(saved.onOpenDocument(mine + QStringLiteral(".lbft")));
+    EXPECT_EQ(saved.elementCount(), 0); // the background stays out of the template
+    EXPECT_EQ(doc.elementCount(), 1);
+
+    frame.onCommand(Cmd::RemoveBackground);
+    EXPECT_EQ(doc.elementCount(), 0);
+    EXPECT_FALSE(frame.commandState(Cmd::RemoveBackground).enabled);
+    doc.setModified(false);
 }

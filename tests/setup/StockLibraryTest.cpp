@@ -61,6 +61,9 @@ const char *kProducts = R"(<?xml version="1.0"?>
     <Label-rectangle id="0" width="2furlong" height="1in"><Layout nx="1" ny="1"/></Label-rectangle>
   </Template>
   <Template brand="Acme" part="900" equiv="missing"/>
+  <Template brand="Acme" part="950" size="US-Letter" _description="Damaged">
+    <Label-rectangle id="0" width="1in" height="1e300in"><Layout nx="1" ny="1"/></Label-rectangle>
+  </Template>
 </Glabels-templates>
 )";
 
