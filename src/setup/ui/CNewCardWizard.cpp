@@ -73,7 +73,13 @@ CNewCardWizard::CNewCardWizard(const StockCatalogue &catalogue, QWidget *parent)
     applyEnabling();
 }
 
-CNewCardWizard::~CNewCardWizard() = default;
+CNewCardWizard::~CNewCardWizard()
+{
+    // The controls go after this dialog's own part: none of them may call back into it then.
+    for (QObject *control :
+         std::initializer_list<QObject *>{m_category, m_templates, m_backgrounds, m_blank, m_keepSize, m_stock})
+        control->disconnect(this);
+}
 
 void CNewCardWizard::buildLayout()
 {

@@ -44,6 +44,12 @@ CPubSizeDlg::CPubSizeDlg(QSize oldSize, QWidget *parent) : QDialog(parent), m_ol
     applyEnabling();
 }
 
+CPubSizeDlg::~CPubSizeDlg()
+{
+    // The buttons go after this dialog's own part: they may not call back into it then.
+    m_apply->disconnect(this);
+}
+
 void CPubSizeDlg::applyEnabling()
 {
     const bool custom = m_apply->isChecked();

@@ -12,6 +12,7 @@ class CPubSizeDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CPubSizeDlg(QSize oldSize, QWidget *parent = nullptr);
+    ~CPubSizeDlg() override;
 
     // The size OK closed with.
     QSize newSize() const { return m_newSize; }
