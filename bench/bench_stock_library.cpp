@@ -1,4 +1,6 @@
+#include "setup/StockCatalogue.h"
 #include "setup/StockLibrary.h"
+#include "setup/ui/CNewCardWizard.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -20,3 +22,15 @@ static void BM_ReadStockLibrary(benchmark::State &state)
     state.counters["products"] = double(products);
 }
 BENCHMARK(BM_ReadStockLibrary)->Unit(benchmark::kMillisecond);
+
+// Opening New Publication Options with the whole catalogue (library products included) in
+// its stock list, as the first New of a run does after the library was read.
+static void BM_OpenNewPublicationDialog(benchmark::State &state)
+{
+    const StockCatalogue &catalogue = StockCatalogue::shared();
+    for (auto _ : state) {
+        CNewCardWizard wizard(catalogue);
+        benchmark::DoNotOptimize(&wizard);
+    }
+}
+BENCHMARK(BM_OpenNewPublicationDialog)->Unit(benchmark::kMillisecond);
