@@ -21,6 +21,8 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   # secrets
   libsodium-dev
+  # label and card products read at run time as extra stock (src/setup/StockLibrary.h)
+  glabels-data
   # fonts: without them Qt draws empty boxes
   fonts-liberation fonts-liberation2 fonts-dejavu-core fontconfig
 )

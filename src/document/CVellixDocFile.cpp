@@ -2,6 +2,7 @@
 #include "document/CVellixDoc.h"
 
 #include "data/DescriptorProtection.h"
+#include "document/DataFileLookup.h"
 #include "document/FileErrors.h"
 #include "elements/ElementRegistry.h"
 #include "platform/AppContext.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -30,13 +30,6 @@ bool acceptedTag(const QString &tag)
     return tag == QLatin1String("dsgf") || tag == QLatin1String("pubf") || tag == QLatin1String("tagf");
 }
 
-// errno for a path that cannot be opened, with "not found" told apart from a missing folder.
-int openError(const QString &path, int error)
-{
-    if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
-        return ENOTDIR;
-    return error;
-}
 // The whole file in one buffer; a file that grows or shrinks meanwhile is read as it is now.
 QByteArray readWhole(QFile &file)
 {
@@ -137,6 +130,10 @@ void CVellixDoc::reconnectDataSource()
 {
     if (m_descriptor.isEmpty())
         return;
+    // A design moved together with its data finds the file beside it.
+    if (const QString moved = DataFileLookup::relocated(m_descriptor, QFileInfo(m_path).absolutePath());
+        !m_path.isEmpty() && !moved.isEmpty())
+        m_descriptor = moved;
     const DataSourceConnector &connector = dataSourceConnector();
     if (!connector)
         return; // no data layer in this program: the link is kept, no data is loaded
@@ -163,12 +160,15 @@ bool CVellixDoc::onOpenDocument(const QString &path)
     QFile file(path);
     errno = 0;
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        const int error = info.isDir() ? EISDIR : openError(path, errno);
+        const int error = info.isDir() ? EISDIR : FileErrors::openError(path, errno);
         prompt().message(FileErrors::readMessage(path, error), PromptIcon::Warning);
         return false;
     }
 
     setModified(true);
+    // The path is known while reading, so the data link can be looked for beside the design.
+    const QString previousPath = m_path, previousTitle = m_title;
+    setPathName(path);
     QString failure;
     try {
         errno = 0;
@@ -186,10 +186,11 @@ bool CVellixDoc::onOpenDocument(const QString &path)
     }
     if (!failure.isEmpty()) {
         deleteContents();
+        m_path = previousPath;
+        m_title = previousTitle;
         prompt().message(failure, PromptIcon::Warning);
         return false;
     }
-    setPathName(path);
     setModified(false);
     return true;
 }
@@ -202,20 +203,7 @@ bool CVellixDoc::onSaveDocument(const QString &path)
         CArchive ar(bytes);
         serialize(ar);
 
-        // A design already on disk is replaced only once the new one is written in full.
-        const QFileInfo info(path);
-        QSaveFile file(path);
-        errno = 0;
-        if (info.isDir() || (info.exists() && !info.isWritable())) {
-            failure = FileErrors::writeMessage(path, EACCES);
-        } else if (!file.open(QIODevice::WriteOnly)) {
-            failure = FileErrors::writeMessage(path, openError(path, errno));
-        } else {
-            errno = 0;
-            const bool written = file.write(bytes) == bytes.size();
-            if (!written || !file.commit())
-                failure = FileErrors::writeMessage(path, errno ? errno : EIO);
-        }
+        failure = FileErrors::writeFile(path, bytes);
     } catch (const std::exception &) {
         failure = FileErrors::kFailedToSave;
     }

@@ -1,5 +1,9 @@
 #include "document/FileErrors.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <cerrno>
 
 namespace {
@@ -38,4 +42,27 @@ QString FileErrors::writeMessage(const QString &path, int error)
 {
     const QString text = causeMessage(error);
     return text.isEmpty() ? kFailedToSave : text.arg(path);
+}
+
+int FileErrors::openError(const QString &path, int error)
+{
+    if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
+        return ENOTDIR;
+    return error;
+}
+
+QString FileErrors::writeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    QSaveFile file(path);
+    errno = 0;
+    if (info.isDir() || (info.exists() && !info.isWritable()))
+        return writeMessage(path, EACCES);
+    if (!file.open(QIODevice::WriteOnly))
+        return writeMessage(path, openError(path, errno));
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size();
+    if (!written || !file.commit())
+        return writeMessage(path, errno ? errno : EIO);
+    return {};
 }

@@ -1,5 +1,7 @@
 #include "setup/StockCatalogue.h"
 
+#include "setup/StockLibrary.h"
+
 namespace {
 
 struct Row {
@@ -116,7 +118,12 @@ StockCatalogue StockCatalogue::builtIn()
 
 const StockCatalogue &StockCatalogue::shared()
 {
-    static const StockCatalogue catalogue = builtIn();
+    static const StockCatalogue catalogue = [] {
+        StockCatalogue c = builtIn();
+        for (const StockLibrary::Product &p : StockLibrary::installed())
+            c.append(p.kind, p.item);
+        return c;
+    }();
     return catalogue;
 }
 

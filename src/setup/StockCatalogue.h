@@ -36,7 +36,9 @@ class StockCatalogue {
 public:
     // The built-in tables only.
     static StockCatalogue builtIn();
-    // The catalogue the dialogs and commands use: built on first use and kept for the run.
+    // The catalogue the dialogs and commands use: the built-in tables followed, kind by kind,
+    // by the products of an installed label template library (StockLibrary.h); built on
+    // first use and kept for the run.
     static const StockCatalogue &shared();
 
     // The stock of a publication kind: labels (0), name badges (1), envelopes (2),

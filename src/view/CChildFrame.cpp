@@ -1,7 +1,12 @@
 #include "view/CChildFrame.h"
 
 #include "document/CVellixDoc.h"
+#include "platform/AppContext.h"
 #include "platform/IPrompt.h"
+#include "setup/Backgrounds.h"
+#include "setup/PublicationSize.h"
+#include "setup/TemplateFiles.h"
+#include "setup/ui/CPubSizeDlg.h"
 #include "view/CRulerView.h"
 #include "view/CTabView.h"
 #include "view/CVellixView.h"
@@ -63,6 +68,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
         m_sideName->setSide(m_tabs->selectedTab());
         m_view->setFocus();
     });
+    connect(m_tabs, &CTabView::changeSizeClicked, this, &CChildFrame::changePublicationSize);
     connect(m_tabs, &CTabView::databaseSettingsClicked, this, [this] { m_view->setDatabase(true); });
     connect(m_tabs, &CTabView::viewDataClicked, this, [this] { onCommand(Cmd::ViewData); });
     connect(m_view, &CVellixView::statusText, this, &CChildFrame::statusText);
@@ -83,16 +89,44 @@ bool CChildFrame::twoSided() const { return m_doc->kindHasTwoSides(); }
 
 void CChildFrame::refreshTitle() { setWindowTitle(m_doc->title()); }
 
-bool CChildFrame::handlesCommand(int id) const
+void CChildFrame::changePublicationSize()
 {
-    return id == Cmd::FileSave || id == Cmd::FileSaveAs || id == Cmd::FileClose || m_view->handlesCommand(id);
+    m_view->endDrag();
+    CPubSizeDlg dialog(QSize(m_doc->pageWidth(), m_doc->pageHeight()), this);
+    if (dialog.exec() == QDialog::Accepted)
+        PublicationSize::change(*m_doc, dialog.newSize());
 }
+
+namespace {
+bool isFrameCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileSave:
+    case Cmd::FileSaveAs:
+    case Cmd::FileClose:
+    case Cmd::SaveAsTemplate:
+    case Cmd::SelectBackgroundImage:
+    case Cmd::InsertBackground:
+    case Cmd::RemoveBackground: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+bool CChildFrame::handlesCommand(int id) const { return isFrameCommand(id) || m_view->handlesCommand(id); }
 
 CommandState CChildFrame::commandState(int id) const
 {
-    if (id == Cmd::FileSave || id == Cmd::FileSaveAs || id == Cmd::FileClose)
+    if (id == Cmd::RemoveBackground)
+        return {Backgrounds::hasBackground(*m_doc), false};
+    if (isFrameCommand(id))
         return {true, false};
     return m_view->commandState(id);
+}
+
+QString CChildFrame::commandText(int id) const
+{
+    return id == Cmd::SelectBackgroundImage ? Backgrounds::selectCommandText(*m_doc) : QString();
 }
 
 void CChildFrame::onCommand(int id)
@@ -100,6 +134,10 @@ void CChildFrame::onCommand(int id)
     switch (id) {
     case Cmd::FileSave: m_doc->doSave(m_doc->pathName(), true); break;
     case Cmd::FileSaveAs: m_doc->doSave(QString(), true); break;
+    case Cmd::SaveAsTemplate: TemplateFiles::saveAs(*m_doc); break;
+    case Cmd::SelectBackgroundImage:
+    case Cmd::InsertBackground: Backgrounds::select(*m_doc, appContext()); break;
+    case Cmd::RemoveBackground: Backgrounds::remove(*m_doc); break;
     case Cmd::FileClose:
         if (QWidget *sub = parentWidget())
             sub->close();

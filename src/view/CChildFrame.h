@@ -32,6 +32,7 @@ public:
 
     bool handlesCommand(int id) const override;
     CommandState commandState(int id) const override;
+    QString commandText(int id) const override;
     void onCommand(int id) override;
 
     // Asks to save a modified design; false when the user cancels or the save fails.
@@ -45,6 +46,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+    // The tab strip's Change Publication Size action.
+    void changePublicationSize();
 
 private:
     void refreshTitle();

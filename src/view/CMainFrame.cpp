@@ -482,6 +482,9 @@ void CMainFrame::updateCommandStates()
             a->setEnabled(s.enabled);
         if (a->isCheckable() && a->isChecked() != s.checked)
             a->setChecked(s.checked);
+        if (ICommandTarget *active = activeTarget(); active && active->handlesCommand(it.key()))
+            if (const QString text = active->commandText(it.key()); !text.isEmpty() && a->text() != text)
+                a->setText(text);
     }
 }
 

@@ -16,6 +16,7 @@ TEST(Smoke, ApplicationStartsShowsTheMainWindowAndQuits)
 {
     CVellixApp::setApplicationNames();
     CVellixApp app;
+    app.setNewPublicationDialog([] { return std::nullopt; }); // Cancel: the default design
     ASSERT_TRUE(app.initInstance(QString()));
     CMainFrame *frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);

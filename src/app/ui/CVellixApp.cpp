@@ -9,6 +9,8 @@
 #include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
+#include "setup/StockCatalogue.h"
+#include "setup/ui/CNewCardWizard.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CVellixView.h"
@@ -35,7 +37,16 @@ void CVellixApp::setApplicationNames()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
 }
 
-CVellixApp::CVellixApp() { g_instance = this; }
+CVellixApp::CVellixApp()
+{
+    g_instance = this;
+    m_newPublication = [this]() -> std::optional<NewPublication::Result> {
+        CNewCardWizard wizard(StockCatalogue::shared(), m_mainFrame.get());
+        if (wizard.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return wizard.result();
+    };
+}
 
 CVellixApp::~CVellixApp()
 {
@@ -106,11 +117,19 @@ CChildFrame *CVellixApp::addDesignWindow(std::unique_ptr<CVellixDoc> doc)
 
 bool CVellixApp::newDocument()
 {
-    // Until the new-publication wizard exists, a new design is the default 400 x 200 label.
     auto doc = std::make_unique<CVellixDoc>();
     if (!doc->onNewDocument())
         return false;
-    addDesignWindow(std::move(doc));
+    float zoom = 0;
+    if (const std::optional<NewPublication::Result> chosen = m_newPublication ? m_newPublication() : std::nullopt) {
+        ViewOptions options;
+        m_settings->loadViewOptions(options);
+        zoom = NewPublication::apply(*doc, *chosen,
+                                     NewPublication::ShadowDefaults{options.shadowColor, options.shadowLength});
+    }
+    CChildFrame *frame = addDesignWindow(std::move(doc));
+    if (zoom > 0)
+        frame->view()->zoomTo(zoom);
     return true;
 }
 

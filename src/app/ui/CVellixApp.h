@@ -3,10 +3,13 @@
 // It lives beside the QApplication that main() makes, so tests can start it in-process.
 #include "app/AppSettings.h"
 #include "app/RecentFileList.h"
+#include "setup/NewPublication.h"
 #include "view/CommandTarget.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 class GuiPrompt;
@@ -33,7 +36,12 @@ public:
 
     // Opens a design by path (the command line, Open, Explore Samples, recent files, drops).
     bool openDocumentFile(const QString &path);
+    // New: the new-publication dialog, then a design window with its outcome (the default
+    // 400 x 200 label when it is cancelled).
     bool newDocument();
+    // What New asks the user; the New Publication Options dialog unless replaced (tests).
+    using NewPublicationDialog = std::function<std::optional<NewPublication::Result>()>;
+    void setNewPublicationDialog(NewPublicationDialog dialog) { m_newPublication = std::move(dialog); }
 
     // Application commands: New, Open, Explore Samples, Exit.
     bool handlesCommand(int id) const override;
@@ -56,4 +64,5 @@ private:
     std::unique_ptr<GuiBusyIndicator> m_busy;
     std::unique_ptr<CMainFrame> m_mainFrame;
     RecentFileList m_recent;
+    NewPublicationDialog m_newPublication;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// Helpers of the publication setup tests: a program folder of the test's own with Templates
+// and Backgrounds, small templates and pictures written into it, element bounds as tuples.
+#include "document/CVellixDoc.h"
+#include "elements/Shapes.h"
+#include "platform/AppContext.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <tuple>
+
+inline std::tuple<int, int, int, int> boundsOf(const CElement &e)
+{
+    const DocRect r = e.GetBounds();
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// A program folder with empty Templates and Backgrounds for the life of the object; the
+// user's templates folder is emptied too, so only what a test writes is listed.
+class ProgramFolderFixture {
+public:
+    ProgramFolderFixture()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("Templates"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("Backgrounds"));
+        AppContext::setProgramFolder(m_dir.path());
+        QDir(userTemplates()).removeRecursively();
+    }
+    ~ProgramFolderFixture()
+    {
+        AppContext::setProgramFolder({});
+        QDir(userTemplates()).removeRecursively();
+    }
+    static QString userTemplates()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Templates");
+    }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    // A template of `kind` and page size with one rectangle at `bounds`, saved under Templates
+    // (or `folder`).
+    QString writeTemplate(const QString &name, QSize page, DocRect bounds, const QString &folder = {}) const
+    {
+        CVellixDoc doc;
+        doc.setPageSize(page.width(), page.height());
+        doc.addElement(std::make_unique<CRectangle>(bounds.topLeft(), bounds.bottomRight()));
+        const QString dir = folder.isEmpty() ? path(QStringLiteral("Templates")) : folder;
+        QDir().mkpath(dir);
+        const QString file = dir + QLatin1Char('/') + name;
+        doc.onSaveDocument(file);
+        return file;
+    }
+    // A plain picture of one colour under Backgrounds.
+    QString writeBackground(const QString &name, QColor colour, QSize size = {40, 20}) const
+    {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(colour);
+        const QString file = path(QStringLiteral("Backgrounds/") + name);
+        picture.save(file);
+        return file;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
