@@ -92,12 +92,38 @@ bool readCharacters(ByteCursor &cursor, size_t count, bool wide, QString &out)
 }
 } // namespace
 
+CodePage::CodePage(int codePage) : m_codePage(codePage)
+{
+    const QByteArray name = iconvName(codePage);
+    if (name.isEmpty())
+        return;
+    // Japanese, Chinese and Korean pages take one or two bytes a character.
+    if (codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361) {
+        m_iconvName = name;
+        return;
+    }
+    QString one;
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t byte = uint8_t(b);
+        if (!decodeWithIconv(name, &byte, 1, one)) {
+            m_table.clear();
+            return;
+        }
+        m_table.push_back(one.size() == 1 ? char16_t(one[0].unicode()) : u'\uFFFD');
+    }
+}
+
 QString CodePage::decode(const uint8_t *data, size_t size) const
 {
-    const QByteArray name = iconvName(m_codePage);
     QString out;
-    if (!name.isEmpty() && decodeWithIconv(name, data, size, out))
+    if (!m_iconvName.isEmpty() && decodeWithIconv(m_iconvName, data, size, out))
         return out;
+    if (m_table.size() == 256) {
+        out.resize(qsizetype(size));
+        for (size_t i = 0; i < size; ++i)
+            out[qsizetype(i)] = QChar(m_table[data[i]]);
+        return out;
+    }
     return ::CodePage::fromCp1252(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 

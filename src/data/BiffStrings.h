@@ -10,15 +10,18 @@
 
 namespace biff {
 
-// The workbook's code page (the CODEPAGE record); Windows-1252 where the file gives none.
+// The workbook's code page (the CODEPAGE record); Windows-1252 where the file gives none or
+// one this system does not know. A single-byte page is turned into a table once.
 class CodePage {
 public:
-    explicit CodePage(int codePage = 1252) : m_codePage(codePage) {}
+    explicit CodePage(int codePage = 1252);
     int number() const { return m_codePage; }
     QString decode(const uint8_t *data, size_t size) const;
 
 private:
     int m_codePage;
+    QByteArray m_iconvName;        // set for the double-byte pages, decoded through iconv
+    std::vector<char16_t> m_table; // the 256 characters of a single-byte page other than 1252
 };
 
 // A byte string with an 8- or 16-bit length (`lengthBytes` 1 or 2), as BIFF2 to BIFF5 store it.

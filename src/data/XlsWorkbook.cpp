@@ -68,7 +68,10 @@ bool XlsWorkbook::readRecord(const Record &record, RecordWalker &walker, Status 
         uint16_t page = 0;
         if (!c.u16(page))
             return false;
-        m_codePage = CodePage(page);
+        // A workbook has one; building a page's table for each of a damaged file's many would hang.
+        if (!m_codePageSeen)
+            m_codePage = CodePage(page);
+        m_codePageSeen = true;
         return true;
     }
     case kDateMode: {

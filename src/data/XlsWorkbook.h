@@ -34,6 +34,7 @@ private:
 
     int m_version = 0;
     biff::CodePage m_codePage;
+    bool m_codePageSeen = false;
     bool m_date1904 = false;
     std::vector<XlsSheetEntry> m_sheets;
     std::vector<QString> m_sharedStrings;
