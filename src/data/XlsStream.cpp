@@ -22,6 +22,30 @@ template <typename T> struct GObjectRef {
     }
 };
 
+// A damaged compound file makes libgsf log warnings and failed checks while it is read; the
+// reader reports the failure itself.
+class QuietGLog {
+public:
+    QuietGLog()
+    {
+        for (int i = 0; i < 2; ++i)
+            m_ids[i] = g_log_set_handler(
+                kDomains[i], GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
+    }
+    ~QuietGLog()
+    {
+        for (int i = 0; i < 2; ++i)
+            g_log_remove_handler(kDomains[i], m_ids[i]);
+    }
+    QuietGLog(const QuietGLog &) = delete;
+    QuietGLog &operator=(const QuietGLog &) = delete;
+
+private:
+    static constexpr const char *kDomains[2] = {"libgsf:msole", nullptr};
+    guint m_ids[2] = {};
+};
+
 XlsStreamResult readOleStream(const QByteArray &file, QByteArray &stream)
 {
     static const bool initialised = [] {
@@ -29,6 +53,7 @@ XlsStreamResult readOleStream(const QByteArray &file, QByteArray &stream)
         return true;
     }();
     (void)initialised;
+    const QuietGLog quiet;
     GObjectRef<GsfInput> input{
         gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()), gsf_off_t(file.size()), FALSE)};
     if (!input.p)
