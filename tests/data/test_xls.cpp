@@ -223,8 +223,9 @@ TEST(XlsValues, DatesKeepTheirTimeAndBooleansReadTF)
     const QByteArray globals =
         record(0x041E, u16(164) + unicodeString(QStringLiteral("yyyy\\-mm\\-dd"))) + styles({0, 14, 164, 20, 2});
     const double serial = 39941.0 + (11 * 3600 + 62) / 86400.0; // 2009-05-08 11:01:02
+    // RK values in one row: 125.5 as the integer 12550 over 100, and -7 (-28 is -7 shifted left by 2).
     const QByteArray mulRk = record(0x00BD, u16(1) + u16(7) + u16(0) + u32(uint32_t(12550 << 2) | 3) + u16(0) +
-                                                u32(uint32_t(-7 << 2) | 2) + u16(8));
+                                                u32(uint32_t(-28) | 2) + u16(8));
     const QByteArray cells =
         headerRow(9) + record(0x0203, cellHead(1, 0, 1) + f64(serial)) +
         record(0x0203, cellHead(1, 1, 2) + f64(serial)) + record(0x0203, cellHead(1, 2, 3) + f64(0.5)) +
