@@ -14,7 +14,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
   # data sources
-  mdbtools libmdb3 libmdbsql3 mdbtools-dev libfreexl-dev libzip-dev libsqlite3-dev
+  mdbtools libmdb3 libmdbsql3 mdbtools-dev libgsf-1-dev libzip-dev libsqlite3-dev
   # pictures
   libwmf-dev libgif-dev
   # spelling

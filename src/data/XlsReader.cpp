@@ -1,86 +1,70 @@
 #include "data/XlsReader.h"
 
 #include "data/SheetBuilder.h"
-#include "data/ValueText.h"
+#include "data/XlsSheet.h"
+#include "data/XlsStream.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
 
-XlsReader::~XlsReader()
+SourceError XlsReader::damaged() const
 {
-    if (m_handle)
-        freexl_close(m_handle);
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(m_path)};
 }
 
 bool XlsReader::open(const QString &path, SourceError &error)
 {
+    m_path = path;
     if (!QFileInfo(path).isFile()) {
         error = {SourceErrorCode::Unspecified, QStringLiteral("Could not find file '%1'.").arg(path)};
         return false;
     }
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-    unsigned int count = 0;
-    // FreeXL answers "done" without a handle for some Excel 5.0 files: treat them as unreadable.
-    if (rc != FREEXL_OK || !m_handle || freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-        error = {SourceErrorCode::NotSupported,
-                 QStringLiteral("The workbook '%1' can't be read: only Excel 97-2003 (.xls) and Excel 2007 (.xlsx) "
-                                "workbooks are supported.")
-                     .arg(path)};
+    const SourceError notSupported = {
+        SourceErrorCode::NotSupported,
+        QStringLiteral("The workbook '%1' can't be read: only Excel 3.0 to 2003 (.xls) and Excel 2007 (.xlsx) "
+                       "workbooks are supported.")
+            .arg(path)};
+    switch (readXlsStream(path, m_stream)) {
+    case XlsStreamResult::Ok: break;
+    case XlsStreamResult::NotAWorkbook: error = notSupported; return false;
+    case XlsStreamResult::Unreadable: error = damaged(); return false;
+    }
+    // An Excel 3.0/4.0 file is one worksheet, which Excel names after the file.
+    switch (m_book.parse(m_stream, QFileInfo(path).completeBaseName())) {
+    case XlsWorkbook::Status::Ok: return true;
+    case XlsWorkbook::Status::NotSupported: error = notSupported; return false;
+    case XlsWorkbook::Status::Encrypted:
+        error = {SourceErrorCode::Unspecified,
+                 QStringLiteral("The workbook '%1' is protected by a password and can't be read.").arg(path)};
         return false;
+    case XlsWorkbook::Status::Damaged: error = damaged(); return false;
     }
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(m_handle, unsigned(i), &name) == FREEXL_OK && name)
-            m_sheets.push_back(QString::fromUtf8(name));
-    }
-    return true;
+    return false;
 }
 
 std::vector<SourceTableEntry> XlsReader::tables()
 {
     std::vector<SourceTableEntry> out;
-    for (const QString &s : m_sheets)
-        out.push_back({sheetTableName(s), QStringLiteral("TABLE")});
+    for (const XlsSheetEntry &s : m_book.sheets())
+        out.push_back({sheetTableName(s.name), QStringLiteral("TABLE")});
     return out;
 }
 
 bool XlsReader::readTable(const QString &table, SourceTable &out, SourceError &error)
 {
-    int index = -1;
-    for (size_t i = 0; i < m_sheets.size(); ++i)
-        if (sheetTableName(m_sheets[i]).compare(table, Qt::CaseInsensitive) == 0)
-            index = int(i);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (index < 0 || freexl_select_active_worksheet(m_handle, unsigned(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK) {
+    const XlsSheetEntry *sheet = nullptr;
+    for (const XlsSheetEntry &s : m_book.sheets())
+        if (!sheet && sheetTableName(s.name).compare(table, Qt::CaseInsensitive) == 0)
+            sheet = &s;
+    if (!sheet) {
         error = {SourceErrorCode::NoSuchTable, QStringLiteral("The sheet '%1' can't be read.").arg(table)};
         return false;
     }
-    SheetBuilder sheet;
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(m_handle, r, c, &cell) != FREEXL_OK)
-                continue;
-            switch (cell.type) {
-            case FREEXL_CELL_INT: sheet.set(int(r), c, SourceValue::real(cell.value.int_value)); break;
-            case FREEXL_CELL_DOUBLE: sheet.set(int(r), c, SourceValue::real(cell.value.double_value)); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                sheet.set(int(r), c, SourceValue::textValue(QString::fromUtf8(cell.value.text_value)));
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                sheet.set(int(r), c,
-                          SourceValue::dateText(ValueText::completeDateText(QString::fromUtf8(cell.value.text_value))));
-                break;
-            default: break;
-            }
-        }
+    SheetBuilder builder;
+    if (!readXlsSheet(m_stream, sheet->offset, m_book, builder)) {
+        error = damaged();
+        return false;
     }
-    out = sheet.build();
+    out = builder.build();
     return true;
 }

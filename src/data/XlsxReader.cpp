@@ -1,6 +1,7 @@
 #include "data/XlsxReader.h"
 
 #include "data/SheetBuilder.h"
+#include "data/SpreadsheetCell.h"
 #include "data/ValueText.h"
 
 #include <QDateTime>
@@ -179,41 +180,9 @@ void XlsxReader::readStyles(const QByteArray &data)
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == u"xf") {
             const int id = xml.attributes().value(QLatin1StringView("numFmtId")).toInt();
-            m_dateStyles.push_back(isDateFormat(id, formats.value(id)));
+            m_dateStyles.push_back(SpreadsheetCell::isDateFormat(id, formats.value(id)));
         }
     }
-}
-
-bool XlsxReader::isDateFormat(int id, const QString &code)
-{
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
-        return true;
-    if (code.isEmpty())
-        return false;
-    // Letters outside quoted text, escapes and [...] sections; [h], [mm], [ss] are elapsed times.
-    bool quoted = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-        } else if (quoted) {
-            continue;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype close = code.indexOf(QLatin1Char(']'), i);
-            const QString inside = code.mid(i + 1, close < 0 ? -1 : close - i - 1).toLower();
-            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size() &&
-                (inside[0] == QLatin1Char('h') || inside[0] == QLatin1Char('m') || inside[0] == QLatin1Char('s')))
-                return true;
-            if (close < 0)
-                return false;
-            i = close;
-        } else if (QStringLiteral("dmyhsDMYHS").contains(c)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::vector<SourceTableEntry> XlsxReader::tables()
@@ -295,8 +264,7 @@ bool XlsxReader::readTable(const QString &table, SourceTable &out, SourceError &
             const double number = value.toDouble(&ok);
             if (ok) {
                 const bool isDate = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
-                v = isDate ? SourceValue::oleDate(ValueText::spreadsheetSerialToOle(number, m_date1904))
-                           : SourceValue::real(number);
+                v = SpreadsheetCell::number(number, isDate, m_date1904);
             }
         }
         builder.set(r, c, std::move(v));

@@ -16,9 +16,6 @@ public:
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;
 
-    // True when a number format code shows a date or a time.
-    static bool isDateFormat(int numFmtId, const QString &formatCode);
-
 private:
     bool readPart(const QString &name, QByteArray &out) const;
     void readWorkbook(const QByteArray &workbook, const QByteArray &relations);

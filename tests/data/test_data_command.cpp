@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace datatest;
@@ -54,7 +55,12 @@ TEST(DataTableCommand, FailuresExitWithTheMessage)
     const ProcessRun missing = runLabel({QStringLiteral("--data-table"), QStringLiteral("/no/such/file.csv")});
     EXPECT_EQ(missing.exit, 1);
     EXPECT_TRUE(missing.err.contains("could not be opened."));
-    const ProcessRun old = runLabel({QStringLiteral("--data-table"), fixture("excel", "as3xls_BIFF4.xls")});
+    QTemporaryDir dir;
+    QFile notAWorkbook(dir.filePath(QStringLiteral("list.xls")));
+    ASSERT_TRUE(notAWorkbook.open(QIODevice::WriteOnly));
+    notAWorkbook.write("Name,City\r\n");
+    notAWorkbook.close();
+    const ProcessRun old = runLabel({QStringLiteral("--data-table"), notAWorkbook.fileName()});
     EXPECT_EQ(old.exit, 1);
     EXPECT_TRUE(old.err.contains("CADODataBase Error"));
     const ProcessRun bad =

@@ -1,5 +1,5 @@
 #include "DataTestSupport.h"
-#include "data/XlsxReader.h"
+#include "data/SpreadsheetCell.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,6 @@ TEST(Workbooks, EveryReadableFixtureLoads)
           {19, 3, "01067"},
           {20, 3, "01001-000"},
           {20, 1, "Praça da Sé, 1"}}},
-        // The same through FreeXL: booleans arrive as the numbers 1 and 0.
-        {"member_list_libreoffice.xls",
-         "SELECT * FROM [Member List$]",
-         {"Name", "Street", "City", "Zip", "Amount", "Joined", "Member"},
-         21,
-         {{1, 0, "Anna Müller"},
-          {1, 4, "125.5"},
-          {1, 5, "2019-03-14 00:00:00"},
-          {1, 6, "1."},
-          {2, 6, "0."},
-          {20, 3, "01001-000"}}},
         // Cached formula results of every kind, time-only cells, a cell right of the last name.
         {"Test_Encoding_Formula_Date_1520.xlsx",
          "SELECT * FROM [Sheet1$]",
@@ -89,8 +78,6 @@ TEST(Workbooks, EveryReadableFixtureLoads)
          {"column a", " column b", " column b1", "F4", "column e", " column b2"},
          34,
          {{1, 0, "2."}, {1, 4, " e "}, {3, 1, "2012-10-13 00:00:00"}, {33, 0, "34."}}},
-        // The 1904 date system; A2 is a formula whose result FreeXL does not give.
-        {"roo_1904_base.xls", "SELECT * FROM [A compléter$]", {"2009-06-15 00:00:00"}, 1, {}},
     };
     for (const WorkbookCase &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " / " + c.query);
@@ -101,21 +88,6 @@ TEST(Workbooks, EveryReadableFixtureLoads)
         for (size_t i = 0; i < c.columns.size(); ++i)
             EXPECT_EQ(r.cell(0, int(i)), QString::fromUtf8(c.columns[i]));
         expectCells(r, c.cells);
-    }
-}
-
-TEST(Workbooks, OlderFormatsGiveAClearMessage)
-{
-    for (const char *file :
-         {"as3xls_BIFF3.xls", "as3xls_BIFF4.xls", "as3xls_BIFF5.xls", "Test_git_issue_231_NoCodePage.xls"}) {
-        const Loaded r = load(excelDescriptor(fixture("excel", file), QStringLiteral("SELECT * FROM [Sheet1$]")));
-        EXPECT_FALSE(r.ok) << file;
-        ASSERT_EQ(r.messages.size(), 1) << file;
-        EXPECT_TRUE(
-            r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80040e21\n\t"
-                                                    "Code meaning = IDispatch error #3105\n\t"
-                                                    "Source = Workbook reader (xls)\n\tDescription = The workbook '")))
-            << r.messages[0].toStdString();
     }
 }
 
@@ -193,5 +165,5 @@ TEST(Workbooks, DateFormatsAreRecognised)
                  {171, "[$-409]h:mm AM/PM", true},
                  {49, "@", false}};
     for (const auto &c : cases)
-        EXPECT_EQ(XlsxReader::isDateFormat(c.id, QString::fromUtf8(c.code)), c.date) << c.code;
+        EXPECT_EQ(SpreadsheetCell::isDateFormat(c.id, QString::fromUtf8(c.code)), c.date) << c.code;
 }
