@@ -2,12 +2,13 @@
 #include "data/DataTableCommand.h"
 #include "document/DesignDump.h"
 #include "export/ImageExportCommand.h"
+#include "printing/PrintCommand.h"
 
 // Each subsystem's headless commands are listed here, in the order --help shows them.
 void registerHeadlessCommands(std::vector<CommandLine::HeadlessCommand> &commands)
 {
-    for (auto subsystem :
-         {&DesignDump::headlessCommands, &DataTableCommand::headlessCommands, &ImageExportCommand::headlessCommands})
+    for (auto subsystem : {&DesignDump::headlessCommands, &DataTableCommand::headlessCommands,
+                           &ImageExportCommand::headlessCommands, &PrintCommand::headlessCommands})
         for (CommandLine::HeadlessCommand &c : subsystem())
             commands.push_back(std::move(c));
 }
