@@ -1,5 +1,8 @@
 #include "view/CVellixView.h"
 
+#include "printing/PrintChecks.h"
+#include "printing/ui/PrintRunner.h"
+
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "elements/ElementRegistry.h"
@@ -376,7 +379,9 @@ bool CVellixView::handlesCommand(int id) const
     case Cmd::EditDelete:
     case Cmd::ClearSelection:
     case Cmd::SelectAll:
-    case Cmd::Properties: return true;
+    case Cmd::Properties:
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview: return true;
     default: return false;
     }
 }
@@ -452,6 +457,20 @@ void CVellixView::onCommand(int id)
     case Cmd::Properties:
         if (m_doc.selection().size() == 1)
             Q_EMIT showProperties(m_doc.selection().front(), true);
+        break;
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview:
+        endDrag();
+        // Anything failing inside the job ends it with the program's message.
+        try {
+            if (id == Cmd::FilePrint)
+                PrintRunner::print(*this);
+            else
+                PrintRunner::preview(*this);
+        } catch (const std::exception &) {
+            prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
+        }
+        Q_EMIT showProperties(nullptr, false);
         break;
     default: break;
     }
