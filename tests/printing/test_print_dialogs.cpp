@@ -8,6 +8,7 @@
 #include "printing/ui/CProgressBar.h"
 #include "printing/ui/CResolutionDlg.h"
 #include "printing/ui/PrintRunner.h"
+#include "view/CMainFrame.h"
 #include "view/CVellixView.h"
 #include "view/Commands.h"
 
@@ -22,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -200,6 +202,27 @@ TEST(PrintDialogs, ProgressBarFillsPaneZeroAndLeavesReady)
     EXPECT_FALSE(progress.isCancelled());
     cancel->click();
     EXPECT_TRUE(progress.isCancelled());
+}
+
+TEST(PrintDialogs, TheMainWindowsProgressUsesTheMessagePane)
+{
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CMainFrame frame(settings);
+    frame.resize(1000, 600);
+    frame.show();
+    QCoreApplication::processEvents();
+    frame.startProgress(4);
+    auto *bar = frame.statusBar()->findChild<QProgressBar *>(QStringLiteral("CProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    const QRect pane = CProgressBar::paneRect(*frame.statusBar(), 0);
+    EXPECT_EQ(bar->geometry().left(), pane.left());
+    EXPECT_EQ(bar->geometry().right(), pane.right());
+    frame.stepProgress();
+    frame.stepProgress();
+    EXPECT_EQ(bar->value(), 2);
+    frame.endProgress();
+    EXPECT_EQ(frame.paneText(StatusPane::Message), QStringLiteral("Ready "));
 }
 
 namespace {
