@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -307,6 +308,28 @@ TEST_F(PrintCommands, PrintRunsChecksOptionsAndThePageRoutine)
     view.onCommand(Cmd::FilePrint);
     EXPECT_EQ(optionDialogs, 2);
     EXPECT_EQ(pdfPageCount(pdf()), 4);
+}
+
+TEST_F(PrintCommands, EscEndsTheJobAfterTheCurrentPage)
+{
+    RecordingPrompt recorder;
+    ScopedPrompt scoped(recorder);
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CVellixDoc doc;
+    makeLabel(doc, 100);
+    addDbText(doc, QStringLiteral("0"));
+    QMainWindow window;
+    auto *view = new CVellixView(doc, settings);
+    window.setCentralWidget(view);
+    window.show();
+    // Esc waits in the queue; the job hears it when it lets the window repaint after page 1.
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    view->onCommand(Cmd::FilePrint);
+    EXPECT_EQ(view->printLayout().pagesToPrint, 4);
+    EXPECT_EQ(pdfPageCount(pdf()), 1);
+    EXPECT_EQ(wordTexts(pdfWords(pdf(), 1)).size(), 30);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Ready "));
+    EXPECT_EQ(window.statusBar()->findChild<QProgressBar *>(), nullptr);
 }
 
 TEST_F(PrintCommands, PreviewDrawsThroughThePageRoutine)
