@@ -352,8 +352,11 @@ TEST_F(PrintCommands, PreviewDrawsThroughThePageRoutine)
         out.setPageSize(QPageSize(QPageSize::Letter));
         Q_EMIT d.paintRequested(&out);
     };
+    CElement *selected = doc.elements().front().get();
+    doc.select(selected);
     view.onCommand(Cmd::FilePrintPreview);
     EXPECT_EQ(previews, 1);
+    EXPECT_EQ(doc.selection().size(), 1u); // a preview keeps the selection
     EXPECT_TRUE(recorder.texts().isEmpty());
     EXPECT_EQ(pdfPageCount(pdf()), 1);
 }

@@ -49,16 +49,18 @@ void printCalibration(const CVellixDoc &doc, const PrintLayout &layout, QPointF 
     CalibrationSheet::draw(painter, pageDeviceOf(printer, offsetMm), paper, layout, doc.pageWidth(), doc.pageHeight());
 }
 
-// Steps 1 to 5 of both commands: checks, an empty selection and Print Options. False when
-// the job must not start.
+// What both commands do before their pages: the checks, an empty selection (Print only)
+// and Print Options. False when the job must not start.
 bool prepare(CVellixView &view, PrintChecks::Command command)
 {
     CVellixDoc &doc = view.document();
     const PrintChecks::Scan scan = PrintChecks::scan(doc);
     if (!PrintChecks::passes(doc, scan, command))
         return false;
-    doc.clearSelection();
-    view.tracker().removeAll();
+    if (command == PrintChecks::Command::Print) { // a preview leaves the selection alone
+        doc.clearSelection();
+        view.tracker().removeAll();
+    }
 
     PrintLayout &layout = view.printLayout();
     layout.twoSided = scan.twoSided;
