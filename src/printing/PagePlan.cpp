@@ -34,8 +34,10 @@ PagePlan planPage(const PrintLayout &layout, int page, int records)
         plan.firstColumn = layout.startColumn;
         plan.firstRecord = 0;
     } else {
-        plan.firstRecord =
-            (plan.sheet - 1) * rows * columns - (layout.startRow - 1) * columns - (layout.startColumn - 1);
+        // In 64 bits: a job of very many pages must not wrap round to early records.
+        const long long first = (long long)(plan.sheet - 1) * rows * columns -
+                                (long long)(layout.startRow - 1) * columns - (layout.startColumn - 1);
+        plan.firstRecord = int(std::min<long long>(first, kMaxRecord));
     }
     plan.lastRow = rows;
     plan.cellsInLastRow = columns;
@@ -44,10 +46,12 @@ PagePlan planPage(const PrintLayout &layout, int page, int records)
     if (records >= 1 && plan.sheet == lastSheet && columns > 0) {
         // Only the cells that hold records: the quotient in single precision, cut after
         // the ceiling.
-        const int used =
-            records + (layout.startRow - 1) * columns + (layout.startColumn - 1) - rows * columns * (lastSheet - 1);
-        plan.lastRow = std::min(rows, int(std::ceil(float(used) / float(columns))));
-        plan.cellsInLastRow = std::min(columns, std::abs(used - (plan.lastRow - 1) * columns));
+        const long long used = (long long)records + (long long)(layout.startRow - 1) * columns +
+                               (layout.startColumn - 1) - (long long)rows * columns * (lastSheet - 1);
+        const double lastRow = std::ceil(float(used) / float(columns));
+        plan.lastRow = int(std::clamp<double>(lastRow, -double(kMaxRecord), rows));
+        plan.cellsInLastRow =
+            int(std::min<long long>(columns, std::llabs(used - (long long)(plan.lastRow - 1) * columns)));
     }
     return plan;
 }

@@ -4,6 +4,9 @@
 // records (the front elements print on odd pages, the back ones on even pages).
 #include "printing/PrintLayout.h"
 
+// Records are counted in int; a cell beyond this many shows no record.
+constexpr int kMaxRecord = 0x7FFFFFF0;
+
 struct PagePlan {
     int sheet = 1;    // ceil(page / sides per sheet)
     int firstRow = 1; // the start cell on sheet 1, cell (1, 1) on every other sheet

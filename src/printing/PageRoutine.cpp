@@ -117,7 +117,8 @@ void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
                     e->DrawInCell(&painter, c, r, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
                                   m_layout.rowGap, m_layout.columnGap, width, height);
             }
-            ++record;
+            if (record < kMaxRecord)
+                ++record;
         }
     }
 }

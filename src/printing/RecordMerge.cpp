@@ -7,6 +7,7 @@
 namespace RecordMerge {
 namespace {
 const QString kTokenStart = QStringLiteral("[#num");
+constexpr int kMaxCounter = 0x7FFFFFFF;
 const QString kTokenEnd = QStringLiteral("#]");
 
 // Decimal text read as a number the way the stored indices and counter values always
@@ -124,7 +125,8 @@ int CellMerge::apply(CElement &e, const DataTable &table, int record, int counte
     if (hasCounterToken(e.m_text)) {
         e.m_text = applyCounter(e.m_text, counter);
         changed = true;
-        ++counter;
+        if (counter < kMaxCounter)
+            ++counter;
     }
     if (changed)
         m_saved.push_back(std::move(saved));

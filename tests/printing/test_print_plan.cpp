@@ -90,3 +90,15 @@ TEST(PagePlan, SheetsFirstCellsRecordsAndLastSheetLimits)
         EXPECT_EQ(p.side, c.side) << c.what;
     }
 }
+
+TEST(PagePlan, VeryManyPagesDoNotWrapRoundToEarlyRecords)
+{
+    PrintLayout huge;
+    huge.rows = huge.columns = 99;
+    huge.pagesToPrint = 2'000'000;
+    const PagePlan far = planPage(huge, 1'000'000, 45);
+    EXPECT_EQ(far.firstRecord, kMaxRecord);
+    EXPECT_EQ(far.cellCount(99), 99 * 99);
+    const PagePlan last = planPage(huge, 2'000'000, 45); // the last sheet, far past the records
+    EXPECT_EQ(last.cellCount(99), 0);
+}
