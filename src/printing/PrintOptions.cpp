@@ -18,7 +18,11 @@ double PrintOptions::readReal(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    if (!m.hasMatch())
+        return 0.0;
+    // Held within what a sheet can measure, so the conversions to units stay defined.
+    const double value = m.captured(0).trimmed().toDouble();
+    return std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0;
 }
 
 int PrintOptions::readInt(const QString &text)

@@ -89,6 +89,9 @@ TEST(PrintOptionsOpening, CaptionsAndSheetsOfOtherSizesAndKinds)
     e.selectSheet(1);
     EXPECT_FALSE(e.sheetBoxesEnabled());
     EXPECT_EQ(e.sheetWidth(), StockCatalogue::shared().papers().front().widthUnits());
+    e.widthText = QStringLiteral("1e300"); // absurd sizes stay numbers
+    e.selectSheet(0);
+    EXPECT_EQ(e.sheetWidth(), 100'000'000);
     e.widthText = QStringLiteral("7.777");
     e.selectSheet(0);
     EXPECT_TRUE(e.sheetBoxesEnabled());
