@@ -13,6 +13,8 @@ PACKAGES=(
   libqt6svg6 libqt6svgwidgets6 libgl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+  # print tests read back the PDF they write (pdftotext, pdftoppm)
+  poppler-utils
   # data sources
   mdbtools libmdb3 libmdbsql3 mdbtools-dev libgsf-1-dev libzip-dev libsqlite3-dev
   # pictures

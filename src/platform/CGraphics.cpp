@@ -4,6 +4,7 @@
 
 #include "platform/PathGradientImage.h"
 #include "platform/PixelCacheBudget.h"
+#include "platform/StringLayoutCache.h"
 
 #include <QHash>
 #include <QImage>
@@ -361,9 +362,9 @@ void CGraphics::drawImage(const QImage &image, const QRectF &rect)
 void CGraphics::drawString(const QString &text, const GdiFont &font, const QRectF &layoutRect,
                            const StringFormat &format, const GdiBrush &brush)
 {
-    const StringLayout layout(text, font, layoutRect, format);
+    const std::shared_ptr<const StringLayout> layout = StringLayoutCache::layout(text, font, layoutRect.size(), format);
     m_painter.save();
     m_painter.setPen(QPen(QColor::fromRgba(brush.color()), 0));
-    layout.draw(m_painter);
+    layout->draw(m_painter, layoutRect.topLeft());
     m_painter.restore();
 }

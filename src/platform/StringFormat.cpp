@@ -213,23 +213,24 @@ QRectF StringLayout::lineBox(int i) const
 
 QString StringLayout::lineText(int i) const { return m_lines.at(size_t(i)).text; }
 
-void StringLayout::draw(QPainter &painter) const
+void StringLayout::draw(QPainter &painter, QPointF topLeft) const
 {
     if (m_lines.empty())
         return;
+    const QRectF rect(topLeft, m_rect.size());
     painter.save();
     if (m_needsClip)
-        painter.setClipRect(m_rect, Qt::IntersectClip);
+        painter.setClipRect(rect, Qt::IntersectClip);
     for (const Line &l : m_lines) {
         const QTextLine line = l.layout->lineAt(l.index);
         if (!m_vertical) {
-            line.draw(&painter, QPointF(m_rect.left() + l.along, m_rect.top() + l.across) - line.position());
+            line.draw(&painter, QPointF(rect.left() + l.along, rect.top() + l.across) - line.position());
             continue;
         }
         // Glyphs turned a quarter clockwise: the line's top faces right, so its box starts
         // at the right edge of its column.
         painter.save();
-        painter.translate(m_rect.left() + l.across + l.height, m_rect.top() + l.along);
+        painter.translate(rect.left() + l.across + l.height, rect.top() + l.along);
         painter.rotate(90);
         line.draw(&painter, -line.position());
         painter.restore();

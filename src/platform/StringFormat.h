@@ -58,7 +58,10 @@ public:
     bool trimmed() const { return m_trimmed; }
     bool needsClip() const { return m_needsClip; }
 
-    void draw(QPainter &painter) const;
+    void draw(QPainter &painter) const { draw(painter, m_rect.topLeft()); }
+    // Draws the lines as if the layout rectangle's top-left corner were at `topLeft`: a
+    // layout depends only on the rectangle's size, so one serves every place it is drawn.
+    void draw(QPainter &painter, QPointF topLeft) const;
 
 private:
     struct Line {

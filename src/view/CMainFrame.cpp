@@ -1,5 +1,7 @@
 #include "view/CMainFrame.h"
 
+#include "printing/ui/CProgressBar.h"
+
 #include "app/AppSettings.h"
 #include "elements/CElement.h"
 #include "properties/CModelessPropSheet.h"
@@ -303,6 +305,20 @@ void CMainFrame::setPaneText(StatusPane pane, const QString &text)
     else
         m_panes[int(pane)]->setText(text);
 }
+
+void CMainFrame::startProgress(int maximum)
+{
+    m_progress = std::make_unique<CProgressBar>();
+    m_progress->create(this, QString(), 100, maximum, false, int(StatusPane::Message));
+}
+
+void CMainFrame::stepProgress()
+{
+    if (m_progress)
+        m_progress->stepIt();
+}
+
+void CMainFrame::endProgress() { m_progress.reset(); }
 
 QString CMainFrame::paneText(StatusPane pane) const
 {

@@ -4,8 +4,11 @@
 #include "view/CommandTarget.h"
 #include "view/StatusPane.h"
 
+class CProgressBar;
+
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class QDockWidget;
 class QLabel;
@@ -49,6 +52,10 @@ public:
 
     void setPaneText(StatusPane pane, const QString &text);
     QString paneText(StatusPane pane) const;
+    // The progress of a long output in the message pane: no label, the pane's whole width.
+    void startProgress(int maximum);
+    void stepProgress();
+    void endProgress();
 
     void setRecentFiles(const QStringList &paths);
     // Docks the toolbars where a fresh installation has them.
@@ -94,6 +101,7 @@ private:
     QDockWidget *m_propertiesBar = nullptr;
     CPropFrame *m_propFrame = nullptr;
     QList<QLabel *> m_panes;
+    std::unique_ptr<CProgressBar> m_progress;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QTimer *m_updateTimer = nullptr;

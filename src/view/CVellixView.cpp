@@ -1,6 +1,8 @@
 #include "view/CVellixView.h"
 
 #include "data/ui/DataCommands.h"
+#include "printing/PrintChecks.h"
+#include "printing/ui/PrintRunner.h"
 
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
@@ -380,7 +382,9 @@ bool CVellixView::handlesCommand(int id) const
     case Cmd::SelectAll:
     case Cmd::Properties:
     case Cmd::SetDatabase:
-    case Cmd::ViewData: return true;
+    case Cmd::ViewData:
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview: return true;
     default: return false;
     }
 }
@@ -459,6 +463,20 @@ void CVellixView::onCommand(int id)
         break;
     case Cmd::SetDatabase: setDatabase(false); break;
     case Cmd::ViewData: DataCommands::viewData(m_doc, this); break;
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview:
+        endDrag();
+        // Anything failing inside the job ends it with the program's message.
+        try {
+            if (id == Cmd::FilePrint)
+                PrintRunner::print(*this);
+            else
+                PrintRunner::preview(*this);
+        } catch (const std::exception &) {
+            prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
+        }
+        Q_EMIT showProperties(nullptr, false);
+        break;
     default: break;
     }
     Q_EMIT commandStatesChanged();

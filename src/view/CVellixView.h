@@ -3,6 +3,7 @@
 // elements, selection handles and the element being drawn; mouse and keyboard editing
 // with the drawing tools, selection, moving, resizing and nudging.
 #include "app/AppSettings.h"
+#include "printing/PrintLayout.h"
 #include "view/CMultiRectTracker.h"
 #include "view/CommandTarget.h"
 #include "view/StatusPane.h"
@@ -27,6 +28,9 @@ public:
     ~CVellixView() override;
 
     CVellixDoc &document() const { return m_doc; }
+    AppSettings &appSettings() const { return m_settings; }
+    // The print layout: kept for the next job as long as the view lives, never stored.
+    PrintLayout &printLayout() { return m_printLayout; }
     void setRulers(CRulerView *horizontal, CRulerView *vertical);
 
     // --- zoom and mapping ---
@@ -200,4 +204,5 @@ private:
     // a press beside the selection.
     bool m_boldState = false, m_italicState = false, m_underlineState = false;
     bool m_mergeNoticeShown = false; // the merge command explains itself once per view
+    PrintLayout m_printLayout;
 };

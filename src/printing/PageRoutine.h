@@ -1,0 +1,59 @@
+#pragma once
+// The one routine that draws printed pages: the Print command, Print Preview and
+// `label --print` all draw every page through it, on a printer, a preview or a PDF.
+//
+// A page is a sheet of label cells. Pass 1 fills each used cell with the page colour and
+// draws the corner and crop marks; pass 2 merges the cell's record into the elements and
+// lets each element draw itself into the cell, then puts the elements back.
+#include "printing/PagePlan.h"
+#include "printing/PrintLayout.h"
+
+#include <QPointF>
+#include <functional>
+
+class CVellixDoc;
+class QPagedPaintDevice;
+class QPainter;
+
+// What a page needs of the device it is drawn on.
+struct PageDevice {
+    double dotsPerInchX = 100;
+    double dotsPerInchY = 100;
+    // Where the painter's origin lies on the paper (the printer's unprintable offset), inches.
+    QPointF unprintableInches;
+    // The printer calibration: the whole page moves by this much, millimetres.
+    QPointF offsetMillimetres;
+    // Device pixels the page covers (filled white first).
+    QSizeF pagePixels;
+};
+
+// The device description of a paged device (a printer or a PDF writer): its resolution
+// and, unless the device draws on the full page, the top-left corner of its printable area.
+PageDevice pageDeviceOf(const QPagedPaintDevice &device, QPointF offsetMillimetres = {});
+
+class PageRoutine {
+public:
+    // `layout` as Print Options left it; the routine keeps its own copy.
+    PageRoutine(CVellixDoc &doc, const PrintLayout &layout);
+
+    const PrintLayout &layout() const { return m_layout; }
+    int records() const; // records of the data table, -1 without one
+    PagePlan plan(int page) const;
+
+    // Draws page `page` (from 1). A failure shows the program's unexpected-error message
+    // and leaves the page as far as it was drawn; returns false then.
+    bool printPage(QPainter &painter, int page, const PageDevice &device);
+
+    // Pages `from` to `to` on a paged device, a new sheet between pages. `pageDone` is told
+    // after each page and may answer false to stop the job there. Returns the pages drawn.
+    int printPages(QPainter &painter, QPagedPaintDevice &device, int from, int to, QPointF offsetMillimetres,
+                   const std::function<bool(int page)> &pageDone = {});
+
+private:
+    void drawPage(QPainter &painter, int page);
+    void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
+    void drawContent(QPainter &painter, const PagePlan &plan);
+
+    CVellixDoc &m_doc;
+    PrintLayout m_layout;
+};
