@@ -8,9 +8,9 @@
 // Each subsystem's headless commands are listed here, in the order --help shows them.
 void registerHeadlessCommands(std::vector<CommandLine::HeadlessCommand> &commands)
 {
-    for (auto subsystem : {&DesignDump::headlessCommands, &DataTableCommand::headlessCommands,
-                           &ImageExportCommand::headlessCommands, &PrintCommand::headlessCommands,
-                           &StockCommand::headlessCommands})
+    for (auto subsystem :
+         {&DesignDump::headlessCommands, &DataTableCommand::headlessCommands, &ImageExportCommand::headlessCommands,
+          &PrintCommand::headlessCommands, &StockCommand::headlessCommands})
         for (CommandLine::HeadlessCommand &c : subsystem())
             commands.push_back(std::move(c));
 }

@@ -8,6 +8,8 @@
 #include "printing/PrintChecks.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrinterOffsets.h"
+#include "setup/StockCatalogue.h"
+#include "setup/StockCommand.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -62,6 +64,27 @@ QString paper(Request &r, const QString &value)
     }
     return QString();
 }
+// The sheet layout of a catalogue row: its grid, gaps and margins.
+QString stock(Request &r, const QString &value)
+{
+    const StockCommand::Match match = StockCommand::find(StockCatalogue::shared(), value);
+    if (!match.item)
+        return match.error;
+    const StockItem &item = *match.item;
+    if (item.rowCount() < 1 || item.rowCount() > PrintOptions::kMaxCount || item.columnCount() < 1 ||
+        item.columnCount() > PrintOptions::kMaxCount)
+        return QStringLiteral("\"%1\" has a grid of %2 x %3 labels, which Print Options cannot hold")
+            .arg(item.name)
+            .arg(item.rowCount())
+            .arg(item.columnCount());
+    r.rows = item.rowCount();
+    r.columns = item.columnCount();
+    r.rowGap = item.rowGapInches();
+    r.columnGap = item.columnGapInches();
+    r.topMargin = item.topInches();
+    r.leftMargin = item.leftInches();
+    return QString();
+}
 } // namespace
 
 const std::vector<Option> &printCommandOptions()
@@ -77,6 +100,8 @@ const std::vector<Option> &printCommandOptions()
              r.data = v;
              return QString();
          }},
+        // Listed before the layout options, so that those given beside it change the stock's.
+        {QStringLiteral("--stock"), QStringLiteral("NAME"), &stock},
         {QStringLiteral("--rows"), QStringLiteral("R"), count(&Request::rows, 1, PrintOptions::kMaxCount)},
         {QStringLiteral("--cols"), QStringLiteral("C"), count(&Request::columns, 1, PrintOptions::kMaxCount)},
         {QStringLiteral("--start-row"), QStringLiteral("N"), count(&Request::startRow, 1, PrintOptions::kMaxCount)},

@@ -208,3 +208,30 @@ TEST_F(PrintCommandTest, CellTwoThreeLandsWithinATenthOfAMillimetre)
         EXPECT_NEAR(y0 + top, expectY, tolerance) << "offset " << r.dy;
     }
 }
+
+// --stock takes the grid, gaps and margins of a catalogue row; layout options given beside it
+// change the stock's values; a name that matches no row or several is a usage error.
+TEST(PrintCommandStock, TakesTheRowsLayoutAndLetsOptionsChangeIt)
+{
+    QString error;
+    PrintCommand::Request r = PrintCommand::parseRequest(
+        {"d.dsgf", "--to", "o.pdf", "--stock", "Address Label: 2.62 x 1.00\" - Similar to Avery 5160"}, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(r.rows, 10);
+    EXPECT_EQ(r.columns, 3);
+    EXPECT_FLOAT_EQ(r.columnGap.value_or(-1), 0.14f);
+    EXPECT_FLOAT_EQ(r.topMargin.value_or(-1), 0.5f);
+    EXPECT_FLOAT_EQ(r.leftMargin.value_or(-1), 0.19f);
+
+    r = PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--rows", "4", "--stock", "similar to avery 5161"}, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(r.rows, 4); // the explicit option wins, wherever it stands
+    EXPECT_EQ(r.columns, 2);
+    EXPECT_FLOAT_EQ(r.columnGap.value_or(-1), 0.19f);
+
+    for (const char *name : {"no such stock at all", "Address Label"}) {
+        error.clear();
+        PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--stock", name}, error);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("--stock "))) << name << ": " << error.toStdString();
+    }
+}
