@@ -60,7 +60,11 @@ std::optional<AccessHeader> AccessHeader::read(const QString &path)
         // Jet 4 and later mask the password again with the whole days of the creation date.
         double created = 0;
         std::memcpy(&created, page.constData() + kCreationDateAt, 8);
-        const auto days = int32_t(created);
+        // The whole days as a 32-bit integer, saturated like the engine's conversion.
+        const int32_t days = !(created == created)      ? 0
+                             : created >= 2147483647.0  ? INT32_MAX
+                             : created <= -2147483648.0 ? INT32_MIN
+                                                        : int32_t(created);
         uint8_t dateMask[4];
         std::memcpy(dateMask, &days, 4);
         h.password = page.mid(kPasswordAt, 40);

@@ -33,6 +33,9 @@ QString DateTime::text() const
 
 DateTime DateTime::fromOleDate(double ole)
 {
+    // Past the years 100 to 9999 no date exists; the bound keeps the arithmetic defined.
+    if (!std::isfinite(ole) || std::fabs(ole) > 1e8)
+        return {QDate(), 0};
     // The whole part is the day, the fraction the time of day whatever the sign.
     qint64 days = qint64(std::trunc(ole));
     qint64 secs = std::llround(std::fabs(ole - double(days)) * kDaySeconds);
@@ -90,7 +93,10 @@ std::optional<DateTime> JetValues::date(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return DateTime::fromOleDate(sqlite3_value_double(v));
+    case SQLITE_FLOAT: {
+        const DateTime d = DateTime::fromOleDate(sqlite3_value_double(v));
+        return d.date.isValid() ? std::optional<DateTime>(d) : std::nullopt;
+    }
     case SQLITE_TEXT: return dateFromText(text(v));
     default: return std::nullopt;
     }
@@ -150,7 +156,14 @@ bool wholeNumbers(sqlite3_context *ctx, int argc, sqlite3_value **argv, qint64 *
             sqlite3_result_error(ctx, kTypeMismatch, -1);
             return false;
         }
-        out[i] = qint64(roundHalfEven(*n));
+        // Beyond a few million years every date function fails anyway; the bound keeps
+        // the arithmetic on seconds far from overflowing.
+        const std::optional<qint64> whole = wholeNumber(*n);
+        if (!whole || *whole > 1'000'000'000'000 || *whole < -1'000'000'000'000) {
+            sqlite3_result_error(ctx, kOverflow, -1);
+            return false;
+        }
+        out[i] = *whole;
     }
     return true;
 }

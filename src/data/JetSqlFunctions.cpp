@@ -54,6 +54,14 @@ double JetValues::roundHalfEven(double v)
     return std::fabs(v - std::trunc(v)) == 0.5 ? 2.0 * std::round(v / 2.0) : r;
 }
 
+std::optional<qint64> JetValues::wholeNumber(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!std::isfinite(r) || std::fabs(r) > 9007199254740992.0)
+        return std::nullopt;
+    return qint64(r);
+}
+
 void JetValues::resultText(sqlite3_context *ctx, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -79,7 +87,12 @@ bool wholeArg(sqlite3_context *ctx, sqlite3_value *v, qint64 &out)
         sqlite3_result_error(ctx, kTypeMismatch, -1);
         return false;
     }
-    out = qint64(roundHalfEven(*n));
+    const std::optional<qint64> whole = wholeNumber(*n);
+    if (!whole) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        return false;
+    }
+    out = *whole;
     return true;
 }
 
@@ -396,6 +409,10 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
             sqlite3_result_error(ctx, kTypeMismatch, -1);
             return;
         }
+        if (!(std::fabs(*days) < 1e8)) {
+            sqlite3_result_error(ctx, kOverflow, -1);
+            return;
+        }
         resultText(ctx, date->plusSeconds(std::llround(*days * 86400)).text());
         return;
     }
@@ -418,6 +435,10 @@ void sub(sqlite3_context *ctx, int, sqlite3_value **argv)
             return;
         }
         if (const std::optional<double> days = number(argv[1])) {
+            if (!(std::fabs(*days) < 1e8)) {
+                sqlite3_result_error(ctx, kOverflow, -1);
+                return;
+            }
             resultText(ctx, date->plusSeconds(-std::llround(*days * 86400)).text());
             return;
         }
@@ -451,11 +472,13 @@ void wholeDivision(sqlite3_context *ctx, sqlite3_value **argv, bool remainder)
     double v[2];
     if (!numbers(ctx, 2, argv, v))
         return;
-    const qint64 a = qint64(roundHalfEven(v[0])), b = qint64(roundHalfEven(v[1]));
-    if (b == 0)
+    const std::optional<qint64> a = wholeNumber(v[0]), b = wholeNumber(v[1]);
+    if (!a || !b)
+        sqlite3_result_error(ctx, kOverflow, -1);
+    else if (*b == 0)
         sqlite3_result_error(ctx, kDivisionByZero, -1);
     else
-        sqlite3_result_int64(ctx, remainder ? a % b : a / b);
+        sqlite3_result_int64(ctx, remainder ? *a % *b : *a / *b);
 }
 
 void idiv(sqlite3_context *ctx, int, sqlite3_value **argv) { wholeDivision(ctx, argv, false); }

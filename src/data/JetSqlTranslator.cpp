@@ -189,6 +189,8 @@ private:
 
     QString select()
     {
+        if (++m_depth > 200)
+            fail(QStringLiteral("Query is too complex."));
         SelectParts s;
         for (;;) {
             if (takeWord("DISTINCT")) {
@@ -232,6 +234,7 @@ private:
                 unexpected();
             s.compound += select();
         }
+        --m_depth;
         return assemble(s);
     }
 
@@ -377,11 +380,15 @@ private:
 
     QString expression()
     {
+        // Each nesting level takes stack; a query nested this deep is no one's label data.
+        if (++m_depth > 200)
+            fail(QStringLiteral("Query is too complex."));
         QString left = andLevel();
         while (takeWord("OR"))
             left = truth(left + QStringLiteral(" OR ") + andLevel());
         if (peek().isWord("XOR") || peek().isWord("EQV") || peek().isWord("IMP"))
             fail(QStringLiteral("The operator %1 is not supported in queries.").arg(peek().text.toUpper()));
+        --m_depth;
         return left;
     }
 
@@ -395,8 +402,13 @@ private:
 
     QString notLevel()
     {
-        if (takeWord("NOT"))
-            return truth(QStringLiteral("NOT ") + notLevel());
+        if (takeWord("NOT")) {
+            if (++m_depth > 200)
+                fail(QStringLiteral("Query is too complex."));
+            QString inner = notLevel();
+            --m_depth;
+            return truth(QStringLiteral("NOT ") + inner);
+        }
         return comparison();
     }
 
@@ -507,11 +519,14 @@ private:
 
     QString unary()
     {
-        if (takeSymbol("-"))
-            return QStringLiteral("(- ") + unary() + QLatin1Char(')');
-        if (takeSymbol("+"))
-            return unary();
-        return power();
+        int signs = 0;
+        bool negative = false;
+        for (; peek().isSymbol("-") || peek().isSymbol("+"); ++signs)
+            negative ^= take().isSymbol("-");
+        if (signs > 200)
+            fail(QStringLiteral("Query is too complex."));
+        const QString operand = power();
+        return negative ? QStringLiteral("(- ") + operand + QLatin1Char(')') : operand;
     }
 
     QString power()
@@ -607,6 +622,7 @@ private:
     const QString &m_query;
     size_t m_pos = 0;
     int m_nextExpr = 1000;
+    int m_depth = 0;
 };
 } // namespace
 

@@ -24,6 +24,9 @@ QString text(sqlite3_value *v);
 std::optional<double> number(sqlite3_value *v);
 // A whole number rounded the dialect's way (halves to even).
 double roundHalfEven(double v);
+// `v` rounded halves to even as a whole number; nothing when it is not finite or beyond
+// what a double holds exactly (2^53), which the dialect reports as an overflow.
+std::optional<qint64> wholeNumber(double v);
 
 void resultText(sqlite3_context *ctx, const QString &text);
 

@@ -165,10 +165,15 @@ TEST(JetSql, LiteralsAndNamesAreNotTranslatedInside)
         {"SELECT [T]![a b].c FROM T AS [x y]", "SELECT \"T\".\"a b\".\"c\" FROM \"T\" AS \"x y\""},
         {"select * from t where a like 'x''*'", "SELECT * FROM \"t\" WHERE jet_like(\"a\", 'x''*')"},
         {"DELETE FROM T", "DELETE FROM T"},
+        {"SELECT - -2, -2 ^ 2", "SELECT 2 AS \"Expr1000\", (- jet_pow(2, 2)) AS \"Expr1001\""},
     };
     for (const auto &c : cases) {
         const JetSqlTranslation t = translateJetSql(QString::fromUtf8(c.jet));
         EXPECT_EQ(t.error, QString()) << c.jet;
         EXPECT_EQ(t.sql, QString::fromUtf8(c.sqlite)) << c.jet;
     }
+    // Nesting deep enough to exhaust the stack is refused, not followed.
+    const QString deep = QStringLiteral("SELECT ") + QString(100000, QLatin1Char('(')) + QLatin1Char('1') +
+                         QString(100000, QLatin1Char(')'));
+    EXPECT_EQ(translateJetSql(deep).error, QStringLiteral("Query is too complex."));
 }
