@@ -74,18 +74,35 @@ std::optional<AccessHeader> AccessHeader::read(const QString &path)
     return h;
 }
 
-bool AccessHeader::hasPassword() const { return password.count('\0') != password.size(); }
+namespace {
+// The stored password up to its terminating zero character, the rest zero: what follows
+// the terminator is not part of it.
+QByteArray storedPassword(const QByteArray &field, int unit)
+{
+    QByteArray out(field.size(), '\0');
+    for (qsizetype i = 0; i + unit <= field.size(); i += unit) {
+        if (field.mid(i, unit).count('\0') == unit)
+            break;
+        std::memcpy(out.data() + i, field.constData() + i, size_t(unit));
+    }
+    return out;
+}
+} // namespace
 
 bool AccessHeader::accepts(const QString &given) const
 {
-    if (!hasPassword())
+    const int unit = version == 0 ? 1 : 2;
+    QByteArray stored = storedPassword(password, unit);
+    if (stored.count('\0') == stored.size())
         return true; // the database engine ignores a password given for an open database
     QByteArray typed = version == 0 ? CodePage::toCp1252(given)
                                     : QByteArray(reinterpret_cast<const char *>(given.utf16()), given.size() * 2);
-    if (typed.size() > password.size())
-        return false;
-    typed.append(QByteArray(password.size() - typed.size(), '\0'));
-    const bool same = sodium_memcmp(typed.constData(), password.constData(), size_t(password.size())) == 0;
+    bool same = typed.size() <= stored.size();
+    if (same) {
+        typed.append(QByteArray(stored.size() - typed.size(), '\0'));
+        same = sodium_memcmp(typed.constData(), stored.constData(), size_t(stored.size())) == 0;
+    }
     sodium_memzero(typed.data(), size_t(typed.size()));
+    sodium_memzero(stored.data(), size_t(stored.size()));
     return same;
 }

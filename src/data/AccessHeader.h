@@ -12,12 +12,11 @@
 struct AccessHeader {
     int version = 0;        // 0 Jet 3, 1 Jet 4, 2 and up the .accdb engine
     bool encrypted = false; // the encoding key is set
-    QByteArray password;    // the password field, unmasked; all zero without a password
+    QByteArray password;    // the password field, unmasked; zero up to the end without a password
 
     // Nothing when the file is too short or not an Access database.
     static std::optional<AccessHeader> read(const QString &path);
 
-    bool hasPassword() const;
     // Whether `given` opens the database: always without a password, else exactly the one stored.
     bool accepts(const QString &given) const;
 };

@@ -37,6 +37,9 @@ TEST(AccessPassword, OnlyTheStoredPasswordOpensTheDatabase)
     const QString jet4 = fixture("access", "V2003_with-password.mdb");
     const QString jet3 = patchedCopy(dir, "testV1997.mdb", 0x42, "Secret");
     const QString jet4Made = patchedCopy(dir, "DateTestDatabase.mdb", 0x42, utf16(QString::fromUtf8("pässwörd")));
+    // What follows the terminating zero is not part of the password.
+    QTemporaryDir other;
+    const QString jet3Tail = patchedCopy(other, "testV1997.mdb", 0x42, QByteArray("Secret\0junk", 11));
     const struct {
         QString file;
         const char *query;
@@ -51,6 +54,8 @@ TEST(AccessPassword, OnlyTheStoredPasswordOpensTheDatabase)
         {jet3, "SELECT * FROM Table1", "Secret", true},
         {jet3, "SELECT * FROM Table1", "secret", false},
         {jet3, "SELECT * FROM Table1", "", false},
+        {jet3Tail, "SELECT * FROM Table1", "Secret", true},
+        {jet3Tail, "SELECT * FROM Table1", "Secretjunk", false},
         {jet4Made, "SELECT * FROM DateTest", "pässwörd", true},
         {jet4Made, "SELECT * FROM DateTest", "passwort", false},
         // A database without a password opens whatever is given.
