@@ -1,5 +1,6 @@
 #include "data/CADODatabase.h"
 
+#include "data/AccessHeader.h"
 #include "data/ConnectionString.h"
 
 QString errorCodeMeaning(unsigned long code)
@@ -20,6 +21,29 @@ QString wrapperErrorText(const char *wrapper, unsigned long code, const QString 
            QStringLiteral("\n\tCode meaning = ") + errorCodeMeaning(code) + QStringLiteral("\n\tSource = ") + source +
            QStringLiteral("\n\tDescription = ") + description + QStringLiteral("\n");
 }
+
+namespace {
+// What the database engine checks before it reads anything: the password, and whether the
+// pages are encrypted in a way no reader here can undo.
+bool checkAccessHeader(const QString &file, const QString &password, SourceError &error)
+{
+    const std::optional<AccessHeader> header = AccessHeader::read(file);
+    if (!header)
+        return true; // not a database file: the reader says why
+    if (header->version >= 2 && header->encrypted) {
+        error = {SourceErrorCode::NotSupported,
+                 QStringLiteral("The database '%1' is encrypted with a password and can't be read. Remove the "
+                                "password in the database program, then connect again.")
+                     .arg(file)};
+        return false;
+    }
+    if (!header->accepts(password)) {
+        error = {SourceErrorCode::AuthenticationFailed, QStringLiteral("Not a valid password.")};
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 CADODatabase::CADODatabase() = default;
 CADODatabase::~CADODatabase() { CloseConnection(); }
@@ -58,6 +82,10 @@ bool CADODatabase::OpenConnection(const QString &connection, const QString &user
     }
     SourceError error;
     const QString source = reader->name();
+    if (m_family == SourceFamily::Database && !checkAccessHeader(file, ConnectionString::password(connection), error)) {
+        setError(error, source);
+        return false;
+    }
     if (!reader->open(file, error)) {
         setError(error, source);
         return false;

@@ -16,7 +16,8 @@ public:
     CADODatabase &operator=(const CADODatabase &) = delete;
 
     // `user` and `password` are accepted for the calling convention; an Access password
-    // travels inside the connection string (mdbtools reads such files without it).
+    // travels inside the connection string and is checked against the database's header
+    // (mdbtools itself reads such files without it).
     bool OpenConnection(const QString &connection, const QString &user = {}, const QString &password = {});
     void CloseConnection();
     bool IsOpen() const { return m_store != nullptr; }

@@ -1,6 +1,7 @@
 #include "data/CADORecordset.h"
 
 #include "data/CADODatabase.h"
+#include "data/JetSqlTranslator.h"
 #include "data/ValueText.h"
 
 #include <QRegularExpression>
@@ -134,7 +135,11 @@ bool CADORecordset::OpenQuery(const QString &query)
                  QStringLiteral("The connection is closed."));
         return false;
     }
-    if (!prepare(query)) {
+    // The query is written in the desktop database's dialect; it runs translated.
+    const JetSqlTranslation sql = translateJetSql(query);
+    if (!sql.error.isEmpty())
+        setError(SourceErrorCode::CommandError, QStringLiteral("Query translation"), sql.error);
+    if (!sql.error.isEmpty() || !prepare(sql.sql)) {
         // "SELECT * FROM Asset Items": a table name with blanks written without brackets.
         static const QRegularExpression whole(QStringLiteral(R"(^\s*SELECT\s+\*\s+FROM\s+(.+?)\s*;?\s*$)"),
                                               QRegularExpression::CaseInsensitiveOption);

@@ -1,5 +1,6 @@
 #pragma once
-// A query's result on a CADODatabase, read row by row. The query runs in the connection's
+// A query's result on a CADODatabase, read row by row. The query, written in the desktop
+// database's dialect, is translated (JetSqlTranslator) and runs in the connection's
 // in-memory database only: exactly one statement, and an authorizer lets it read and
 // nothing else (no ATTACH, PRAGMA, writes, schema changes, extension loading, file
 // functions, recursive queries).

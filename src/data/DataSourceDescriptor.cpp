@@ -35,7 +35,15 @@ std::optional<DataSourceDescriptor> DataSourceDescriptor::parse(const QString &t
         d.kind = Kind::DelimitedText;
         d.path = after(items, 1, 5);       // "file="
         d.delimiter = after(items, 2, 10); // "delimiter="
-        d.hasColumnNames = items.size() > 3 && items[3] == QStringLiteral("hascolnames=yes");
+        QString last = items.size() > 3 ? items[3] : QString();
+        // The colon as delimiter is written "delimiter=:::hascolnames=...", which splits into an
+        // empty delimiter and a last item starting with ":". No other descriptor looks like that
+        // (an empty delimiter is followed by "::hascolnames"), so it can only mean the colon.
+        if (items.size() > 3 && items[2] == QStringLiteral("delimiter=") && last.startsWith(QLatin1Char(':'))) {
+            d.delimiter = QStringLiteral(":");
+            last.remove(0, 1);
+        }
+        d.hasColumnNames = last == QStringLiteral("hascolnames=yes");
         return d;
     }
     return std::nullopt;

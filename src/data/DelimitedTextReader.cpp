@@ -3,9 +3,12 @@
 #include "data/CellTextBlocks.h"
 #include "platform/CodePage.h"
 #include "platform/IPrompt.h"
+#include "platform/TextCut.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <cstring>
+#include <optional>
 
 namespace {
 constexpr int kMaxCellLength = 255;
@@ -36,17 +39,28 @@ bool isBlankLine(QByteArrayView line)
 // The lines of a file, read a piece at a time so the whole file is never held: split at
 // every CR LF, the text after the last pair being a further line even when empty. A zero
 // byte ends the text. A leading UTF-8 byte-order mark marks the file as UTF-8 and is not
-// part of the first line.
+// part of the first line. UTF-16 ("Unicode Text" of the spreadsheets: a byte-order mark
+// FF FE or FE FF, or none but a zero byte beside the first character) is turned into
+// UTF-8 as it is read, so the lines are split and decoded the same way.
 class CrLfLines {
 public:
     explicit CrLfLines(QIODevice &device) : m_device(device)
     {
-        while (m_buffer.size() < 3 && readPiece()) {
-        }
-        if (m_buffer.size() >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
+        // The encoding is told by the first bytes, before a zero byte can end the text.
+        QByteArray head = m_device.read(3);
+        if (head.startsWith("\xEF\xBB\xBF")) {
             m_utf8 = true;
-            m_start = m_scanned = 3;
+            head.clear();
+        } else if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+            startUtf16(head[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            head.remove(0, 2);
+        } else if (head.size() >= 2 && (head[0] == 0) != (head[1] == 0)) {
+            startUtf16(head[1] == 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         }
+        if (!head.isEmpty())
+            append(head.constData(), head.size());
+        else if (m_device.atEnd())
+            m_atEnd = true;
     }
 
     bool isUtf8() const { return m_utf8; }
@@ -81,36 +95,84 @@ public:
     }
 
 private:
+    void startUtf16(QStringConverter::Encoding encoding)
+    {
+        m_utf8 = true;
+        m_utf16.emplace(encoding);
+    }
+
+    // Appends text to the buffer, through the UTF-16 decoder when there is one; a zero byte
+    // ends the text. False when nothing was added.
+    bool append(const char *data, qsizetype size)
+    {
+        const size_t old = m_buffer.size();
+        if (m_utf16) {
+            QString text = m_pendingHalf + QString(m_utf16->decode(QByteArrayView(data, size)));
+            m_pendingHalf.clear();
+            // The first half of a pair waits for the second, which the next piece holds.
+            if (!text.isEmpty() && text.back().isHighSurrogate()) {
+                m_pendingHalf = text.back();
+                text.chop(1);
+            }
+            const QByteArray utf8 = text.toUtf8();
+            m_buffer.insert(m_buffer.end(), utf8.begin(), utf8.end());
+        } else {
+            m_buffer.insert(m_buffer.end(), data, data + size);
+        }
+        cutAtZero(old);
+        return m_buffer.size() > old;
+    }
+
+    void cutAtZero(size_t from)
+    {
+        if (from >= m_buffer.size())
+            return;
+        if (const void *zero = std::memchr(m_buffer.data() + from, '\0', m_buffer.size() - from)) {
+            m_buffer.resize(size_t(static_cast<const char *>(zero) - m_buffer.data()));
+            m_atEnd = true;
+        }
+    }
+
     // Appends the next piece of the file after dropping the lines already given; false
     // at the end of the text.
     bool readPiece()
     {
-        if (m_atEnd)
-            return false;
         if (m_start > 0) {
             m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_start);
             m_scanned -= m_start;
             m_start = 0;
         }
-        const size_t old = m_buffer.size();
-        m_buffer.resize(old + size_t(kPieceBytes));
-        const qint64 got = m_device.read(m_buffer.data() + old, kPieceBytes);
-        m_buffer.resize(old + size_t(std::max<qint64>(got, 0)));
-        if (got <= 0) {
-            m_atEnd = true;
-            return false;
+        while (!m_atEnd) {
+            if (m_utf16) {
+                const QByteArray piece = m_device.read(kPieceBytes);
+                if (piece.isEmpty()) {
+                    m_atEnd = true;
+                    return false;
+                }
+                if (append(piece.constData(), piece.size()))
+                    return true;
+                continue; // an odd byte waits for its pair
+            }
+            const size_t old = m_buffer.size();
+            m_buffer.resize(old + size_t(kPieceBytes));
+            const qint64 got = m_device.read(m_buffer.data() + old, kPieceBytes);
+            m_buffer.resize(old + size_t(std::max<qint64>(got, 0)));
+            if (got <= 0) {
+                m_atEnd = true;
+                return false;
+            }
+            cutAtZero(old);
+            return true;
         }
-        if (const void *zero = std::memchr(m_buffer.data() + old, '\0', size_t(got))) {
-            m_buffer.resize(size_t(static_cast<const char *>(zero) - m_buffer.data()));
-            m_atEnd = true;
-        }
-        return true;
+        return false;
     }
 
     QIODevice &m_device;
     std::vector<char> m_buffer; // the current line and what has been read after it
     qsizetype m_start = 0;      // where the current line begins
     qsizetype m_scanned = 0;    // searched up to here for a CR LF
+    std::optional<QStringDecoder> m_utf16;
+    QString m_pendingHalf; // a high surrogate at the end of the last piece
     bool m_utf8 = false;
     bool m_atEnd = false;    // nothing more to read
     bool m_finished = false; // the last line has been given
@@ -133,7 +195,7 @@ public:
         row.reserve(m_columnCount);
         const int n = std::min(fields, m_columnCount);
         for (int k = 0; k < n; ++k) {
-            const QStringView f = m_parser.field(k).left(kMaxCellLength);
+            const QStringView f = leftOnCharacter(m_parser.field(k), kMaxCellLength);
             // A value repeating the one above it shares that cell's text.
             if (!f.isEmpty() && previous && previous->at(k) == f)
                 row.append(previous->at(k));

@@ -64,8 +64,9 @@ constexpr unsigned long Unspecified = 0x80004005; // the file can't be opened or
 constexpr unsigned long OutOfMemory = 0x8007000E;
 constexpr unsigned long NotSupported = 0x80040E21; // a file of a kind no reader handles
 constexpr unsigned long NoSuchTable = 0x80040E37;
-constexpr unsigned long CommandError = 0x80040E14;     // the query can't be compiled or run
-constexpr unsigned long PermissionDenied = 0x80040E09; // the query would do more than read
+constexpr unsigned long CommandError = 0x80040E14;         // the query can't be compiled or run
+constexpr unsigned long PermissionDenied = 0x80040E09;     // the query would do more than read
+constexpr unsigned long AuthenticationFailed = 0x80040E4D; // a wrong or missing database password
 } // namespace SourceErrorCode
 
 // The spreadsheet convention for a sheet's table name: the sheet name followed by "$".

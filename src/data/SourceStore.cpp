@@ -1,5 +1,6 @@
 #include "data/SourceStore.h"
 
+#include "data/JetSqlFunctions.h"
 #include "data/ValueText.h"
 
 #include <sqlite3.h>
@@ -44,7 +45,7 @@ void bindValue(sqlite3_stmt *stmt, int index, const SourceValue &v, SourceType t
         if (type == SourceType::Variant)
             bindText(stmt, index, v.number != 0 ? QStringLiteral("T") : QStringLiteral("F"));
         else
-            sqlite3_bind_int(stmt, index, v.number != 0 ? 1 : 0);
+            sqlite3_bind_int(stmt, index, v.number != 0 ? -1 : 0); // the dialect's True is -1
         break;
     case SourceValue::Kind::Integer: sqlite3_bind_int64(stmt, index, sqlite3_int64(v.number)); break;
     case SourceValue::Kind::Real: sqlite3_bind_double(stmt, index, v.number); break;
@@ -73,6 +74,13 @@ SourceStore::SourceStore(std::unique_ptr<ISourceReader> reader) : m_reader(std::
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    // "Name" is a name, never a text: a misspelt column fails instead of reading as text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (!registerJetFunctions(m_db)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
 }
 
 SourceStore::~SourceStore()
@@ -130,6 +138,8 @@ bool SourceStore::ensureTable(const QString &sourceName, SourceError &error)
             name = table.columns[c].name + QString::number(n);
         names.insert(name.toLower());
         create += (c ? QStringLiteral(", ") : QString()) + quotedName(name) + QLatin1Char(' ') + declaredType(type);
+        if (type == SourceType::Text)
+            create += QStringLiteral(" COLLATE JETTEXT"); // text compares without regard to case
         insert += c ? QStringLiteral(", ?") : QStringLiteral("?");
     }
     if (table.columns.empty())

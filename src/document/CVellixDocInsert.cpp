@@ -9,6 +9,7 @@
 #include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
+#include "platform/TextCut.h"
 
 #include <QFileInfo>
 
@@ -42,7 +43,7 @@ void CVellixDoc::pasteElements(std::vector<ElementPtr> elements)
 
 CElement *CVellixDoc::pasteText(const QString &text)
 {
-    const QString kept = text.left(255);
+    const QString kept = leftOnCharacter(text, 255);
     const int n = int(kept.size());
     const int x = std::max(90, std::min(5 * n + 10, m_pageWidth - 10));
     const int y = std::max(60, std::min(5 * n + 10, m_pageHeight - 10));

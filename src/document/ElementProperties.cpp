@@ -1,4 +1,5 @@
 #include "document/ElementProperties.h"
+#include "platform/TextCut.h"
 
 #include <utility>
 
@@ -100,7 +101,7 @@ void writeText(CElement &e, const ElementProperties &p)
             e.m_text = QStringLiteral("<<") + p.fieldNames[p.dataField] + QStringLiteral(">>");
         }
     } else {
-        e.m_text = p.text.left(kMaxElementText);
+        e.m_text = leftOnCharacter(p.text, kMaxElementText);
     }
     e.m_angle = p.angle;
     e.m_verticalText = p.verticalText;

@@ -81,9 +81,10 @@ void CDBImage::ShowFirstRecord(const DataTable &table)
 void CDBImage::DescribeFields(ElementFieldSink &sink) const
 {
     CElement::DescribeFields(sink);
-    sink.number("pictureWidth", m_pictureWidth);
-    sink.number("pictureHeight", m_pictureHeight);
-    sink.number("fromColumn", m_fromColumn);
+    // Stored as uint32: the dump shows what the file holds.
+    sink.number("pictureWidth", uint32_t(m_pictureWidth));
+    sink.number("pictureHeight", uint32_t(m_pictureHeight));
+    sink.number("fromColumn", uint32_t(m_fromColumn));
     sink.text("column", m_column);
     sink.texts("files", m_files);
 }

@@ -68,7 +68,26 @@ void CArchive::writeStringLength(uint32_t length)
     writeU32(length);
 }
 
-void CArchive::writeString(const QString &text) { writeStringBytes(CodePage::toCp1252(text)); }
+void CArchive::writeString(const QString &text)
+{
+    bool exact = false;
+    const QByteArray bytes = CodePage::toCp1252(text, &exact);
+    if (exact) {
+        writeStringBytes(bytes);
+        return;
+    }
+    // A character Windows-1252 can't hold: the UTF-16 form (0xFF 0xFFFE, the length in
+    // UTF-16 units, the units), so a name or path in any script survives the next save.
+    writeU8(0xFF);
+    writeU16(0xFFFE);
+    writeStringLength(uint32_t(text.size()));
+    char *dst = extend(text.size() * 2);
+    const QChar *src = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        dst[2 * i] = char(src[i].unicode() & 0xFF);
+        dst[2 * i + 1] = char(src[i].unicode() >> 8);
+    }
+}
 
 void CArchive::writeStringBytes(const QByteArray &bytes)
 {

@@ -61,7 +61,8 @@ public:
     void reserve(qsizetype extra) { m_out->reserve(m_out->size() + extra); }
     // A colour held as ARGB, stored as the colour value 0x00BBGGRR.
     void writeColor(uint32_t argb);
-    // Windows-1252 text with its 1-, 3- or 7-byte length.
+    // Windows-1252 text with its 1-, 3- or 7-byte length; text holding a character
+    // Windows-1252 has not goes in the UTF-16 form the reader takes.
     void writeString(const QString &text);
     void writeStringBytes(const QByteArray &bytes);
     // uint16 below 0xFFFF, else 0xFFFF and a uint32.

@@ -9,6 +9,7 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x20
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The byte of `c`, or 0 when Windows-1252 has none (U+0000 itself is handled by the caller).
 char encodeOne(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -16,7 +17,7 @@ char encodeOne(char16_t c)
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return 0;
 }
 } // namespace
 
@@ -31,12 +32,23 @@ QString CodePage::fromCp1252(const char *data, qsizetype size)
     return out;
 }
 
-QByteArray CodePage::toCp1252(const QString &text)
+QByteArray CodePage::toCp1252(const QString &text, bool *exact)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char *dst = out.data();
     const QChar *src = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = encodeOne(src[i].unicode());
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = src[i].unicode();
+        const char b = encodeOne(c);
+        if (b == 0 && c != 0) {
+            all = false;
+            dst[i] = '?';
+        } else {
+            dst[i] = b;
+        }
+    }
+    if (exact)
+        *exact = all;
     return out;
 }

@@ -10,6 +10,6 @@ namespace CodePage {
 QString fromCp1252(const char *data, qsizetype size);
 inline QString fromCp1252(const QByteArray &bytes) { return fromCp1252(bytes.constData(), bytes.size()); }
 
-// Characters Windows-1252 cannot hold become '?'.
-QByteArray toCp1252(const QString &text);
+// Characters Windows-1252 cannot hold become '?'; `exact`, when given, says whether there were none.
+QByteArray toCp1252(const QString &text, bool *exact = nullptr);
 } // namespace CodePage

@@ -1,6 +1,7 @@
 #include "properties/CPropText.h"
 
 #include "platform/IPrompt.h"
+#include "platform/TextCut.h"
 #include "properties/FieldRules.h"
 
 #include <QButtonGroup>
@@ -122,7 +123,7 @@ void CPropText::cutLongText()
     if (m_dbText || m_text->text().size() <= kMaxElementText)
         return;
     prompt().message(kTextTooLongMessage, PromptIcon::Warning);
-    m_text->setText(m_text->text().left(kMaxElementText));
+    m_text->setText(leftOnCharacter(m_text->text(), kMaxElementText));
 }
 
 void CPropText::followLock()

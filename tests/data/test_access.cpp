@@ -11,6 +11,7 @@ struct AccessCase {
     std::vector<const char *> columns; // the first names
     int rowCount;                      // the column-name row included
     std::vector<Cell> cells;
+    const char *password = "";
 };
 } // namespace
 
@@ -53,7 +54,12 @@ TEST(AccessDatabases, EveryFixtureLoads)
          {"col1", "col2"},
          2,
          {{1, 0, "some data"}, {1, 1, "1."}, {1, 2, "0."}, {1, 4, "4."}, {1, 5, "-1."}}},
-        {"V2003_with-password.mdb", "SELECT * FROM Table1", {"ID", "Data"}, 4, {{1, 1, "One"}, {3, 1, "Three"}}},
+        {"V2003_with-password.mdb",
+         "SELECT * FROM Table1",
+         {"ID", "Data"},
+         4,
+         {{1, 1, "One"}, {3, 1, "Three"}},
+         "password"},
         {"ASampleDatabase.accdb",
          "SELECT * FROM [Asset Items]",
          {"Asset No", "Asset Category", "Make"},
@@ -86,7 +92,8 @@ TEST(AccessDatabases, EveryFixtureLoads)
     };
     for (const AccessCase &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " / " + c.query);
-        const Loaded r = load(accessDescriptor(fixture("access", c.file), QString::fromUtf8(c.query)));
+        const Loaded r = load(
+            accessDescriptor(fixture("access", c.file), QString::fromUtf8(c.query), QString::fromUtf8(c.password)));
         ASSERT_TRUE(r.ok) << r.messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(r.messages.isEmpty());
         ASSERT_EQ(r.table.rowCount(), c.rowCount);

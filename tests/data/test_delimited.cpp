@@ -43,6 +43,18 @@ LoadResult loadBytes(const QByteArray &bytes, const QString &delimiter, bool hea
 
 QString q(const char *s) { return QString::fromUtf8(s); }
 
+// `text` as UTF-16 bytes, little- or big-endian, with or without a byte-order mark.
+QByteArray utf16(const QString &text, bool littleEndian, bool bom)
+{
+    QByteArray out;
+    for (QChar c : (bom ? QStringLiteral("\uFEFF") : QString()) + text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        out.append(littleEndian ? lo : hi);
+        out.append(littleEndian ? hi : lo);
+    }
+    return out;
+}
+
 struct EdgeCase {
     const char *name;
     QByteArray bytes;
@@ -129,11 +141,41 @@ TEST(DelimitedText, EdgeCases)
          true,
          {{q("Name")}, {QString::fromUtf8("Ŝ")}}},
         {"lone quote is an empty field", "h\r\n\"", ",", true, {{q("h")}, {q("")}}},
+        {"UTF-16LE with a byte-order mark (spreadsheet Unicode Text)",
+         utf16(q("Name\tCity\r\n\u0141\u00f3d\u017a\t\u6771\u4eac \U0001F600\r\n"), true, true),
+         "tab",
+         true,
+         {{q("Name"), q("City")}, {q("\u0141\u00f3d\u017a"), q("\u6771\u4eac \U0001F600")}, {q(""), q("")}}},
+        {"UTF-16BE with a byte-order mark",
+         utf16(q("A,B\r\n\u041c\u0438\u0440,2"), false, true),
+         ",",
+         true,
+         {{q("A"), q("B")}, {q("\u041c\u0438\u0440"), q("2")}}},
+        {"UTF-16LE without a byte-order mark",
+         utf16(q("A,B\r\n\u03b1,\u03b2"), true, false),
+         ",",
+         true,
+         {{q("A"), q("B")}, {q("\u03b1"), q("\u03b2")}}},
+        {"UTF-16BE without a byte-order mark",
+         utf16(q("A\r\nx"), false, false),
+         ",",
+         false,
+         {{q("Column 1")}, {q("A")}, {q("x")}}},
+        {"a zero character ends UTF-16 text",
+         utf16(q("A\r\nx") + QChar(0) + q("\r\ny"), true, true),
+         ",",
+         true,
+         {{q("A")}, {q("x")}}},
+        {"the 255 cut keeps an emoji whole or drops it",
+         "\xEF\xBB\xBFh,i\r\n" + QByteArray(254, 'x') + "\xF0\x9F\x98\x80," + QByteArray(253, 'x') + "\xF0\x9F\x98\x80",
+         ",",
+         true,
+         {{q("h"), q("i")}, {QString(254, QLatin1Char('x')), QString(253, QLatin1Char('x')) + q("\U0001F600")}}},
     };
     for (const EdgeCase &c : cases) {
         SCOPED_TRACE(c.name);
         const LoadResult r = loadBytes(c.bytes, QString::fromUtf8(c.delimiter), c.header);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.ok) << r.messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(gridOf(r.table), c.expected);
         EXPECT_EQ(r.table.columnCount, int(c.expected[0].size()));
     }
@@ -210,6 +252,20 @@ TEST(DelimitedText, PieceEdgesDontShowInTheTable)
                                      {q("1"), QString(255, QLatin1Char('x')), q("3")},
                                      {q("4"), q("5"), q("6")},
                                      {q("7"), q("8"), q("")}}));
+}
+
+// UTF-16 pieces start at odd offsets after the 3 bytes that tell the encoding: a code unit,
+// a surrogate pair or a CR LF split between pieces must not show.
+TEST(DelimitedText, Utf16PieceEdgesDontShowInTheTable)
+{
+    constexpr int kPiece = 64 * 1024;
+    const QString emoji = q("\U0001F600");
+    for (int edge = kPiece / 2 - 3; edge <= kPiece / 2 + 2; ++edge) {
+        SCOPED_TRACE(edge);
+        const QString text = q("h,i\r\nx") + QString(edge - 6, QLatin1Char(',')) + q("a") + emoji + q("\r\nend");
+        const LoadResult r = loadBytes(utf16(text, true, true), QStringLiteral(","), true);
+        EXPECT_EQ(gridOf(r.table), Grid({{q("h"), q("i")}, {q("x"), q("a") + emoji}, {q("end"), q("")}}));
+    }
 }
 
 // Values repeating the one above share its text; the table must not show it.

@@ -3,6 +3,8 @@
 #include "data/DataSourceLoader.h"
 #include "platform/IPrompt.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,15 @@ const ParseCase kParseCases[] = {
     {"type=delimitedtext::file=/d/a.csv::delimiter=;::hascolnames=YES", true, Kind::DelimitedText, "/d/a.csv", ";",
      false},
     {"type=delimitedtext::file=::delimiter=,::hascolnames=yes", true, Kind::DelimitedText, "", ",", true},
+    // The colon: "delimiter=" + ":" + "::" reads as the colon, and only that.
+    {"type=delimitedtext::file=/d/a.txt::delimiter=:::hascolnames=yes", true, Kind::DelimitedText, "/d/a.txt", ":",
+     true},
+    {"type=delimitedtext::file=/d/a.txt::delimiter=:::hascolnames=no", true, Kind::DelimitedText, "/d/a.txt", ":",
+     false},
+    {"type=delimitedtext::file=/d/a.txt::delimiter=:::", true, Kind::DelimitedText, "/d/a.txt", ":", false},
+    {"type=delimitedtext::file=/d/a.txt::delimiter=::hascolnames=yes", true, Kind::DelimitedText, "/d/a.txt", "", true},
+    {"type=delimitedtext::file=/d/a.txt::delimiter=::::hascolnames=yes", true, Kind::DelimitedText, "/d/a.txt", "",
+     false},
     {"type=AccessDB::conn=C::sqlstring={?SELECT * FROM T?}", false, Kind::AccessDb, "", "", false},
     {"type=accessdb ::conn=C", false, Kind::AccessDb, "", "", false},
     {"", false, Kind::AccessDb, "", "", false},
@@ -73,6 +84,14 @@ TEST(DataSourceDescriptor, BuildsWhatItParses)
     EXPECT_EQ(DataSourceDescriptor::parse(built)->query, QStringLiteral("SELECT * FROM [Sheet1$]"));
     EXPECT_EQ(DataSourceDescriptor::delimitedText(QStringLiteral("/a.csv"), QStringLiteral("tab"), false).build(),
               QStringLiteral("type=delimitedtext::file=/a.csv::delimiter=tab::hascolnames=no"));
+    for (const char *delimiter : {",", ";", ":", "|", "tab", "t", ""})
+        for (bool header : {true, false}) {
+            const auto d = DataSourceDescriptor::parse(
+                DataSourceDescriptor::delimitedText(QStringLiteral("/a.txt"), QString::fromUtf8(delimiter), header)
+                    .build());
+            EXPECT_EQ(d->delimiter, QString::fromUtf8(delimiter));
+            EXPECT_EQ(d->hasColumnNames, header) << delimiter;
+        }
 }
 
 TEST(DataSourceDescriptor, SelectCheckTrimsAndIgnoresCase)
@@ -139,4 +158,19 @@ TEST(DataSourceLoader, MalformedDescriptorsFailWithoutAMessage)
         EXPECT_FALSE(loader.ConnectDescriptor(QString::fromUtf8(text), false)) << text;
     }
     EXPECT_TRUE(rec.entries().empty());
+}
+
+// The "':' Separated" choice of the data-source dialog loads its file.
+TEST(DataSourceLoader, ColonSeparatedDescriptorLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colon.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("name:city\r\nAnn:Oslo");
+    f.close();
+    DataSourceLoader loader;
+    ASSERT_TRUE(
+        loader.ConnectDescriptor(DataSourceDescriptor::delimitedText(path, QStringLiteral(":"), true).build(), false));
+    EXPECT_EQ(loader.table().rows, (std::vector<QStringList>{{"name", "city"}, {"Ann", "Oslo"}}));
 }

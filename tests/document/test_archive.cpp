@@ -1,5 +1,6 @@
 #include "document/DesignBytes.h"
 #include "platform/CArchive.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,40 @@ TEST(Archive, ReadsTheUtf16Form)
     for (int i = 0; i < 300; ++i)
         longForm += QByteArray::fromHex("4b04");
     EXPECT_EQ(readBack(longForm), QString(300, QChar(0x044B)));
+}
+
+TEST(Archive, TextOutsideWindows1252IsWrittenInTheUtf16Form)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray prefix; // marker and length; UTF-16LE units follow
+    };
+    const Case cases[] = {
+        {"a check mark", QString::fromUtf8("\u2713 done"), QByteArray::fromHex("fffeff06")},
+        {"a Polish letter in a path", QString::fromUtf8("/zdj\u0119cia/\u0142.png"), QByteArray::fromHex("fffeff0e")},
+        {"an emoji takes two units", QString::fromUtf8("\U0001F600"), QByteArray::fromHex("fffeff02")},
+        {"255 units take the 16-bit length", QString(255, QChar(0x0416)), QByteArray::fromHex("fffeffffff00")},
+        {"0xFFFE units take the 32-bit length", QString(0xFFFE, QChar(0x0416)),
+         QByteArray::fromHex("fffeffffffff"
+                             "feff0000")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = stored(c.text);
+        ASSERT_EQ(bytes.size(), c.prefix.size() + 2 * c.text.size());
+        EXPECT_EQ(bytes.left(c.prefix.size()), c.prefix);
+        EXPECT_EQ(bytes.mid(c.prefix.size(), 2), QByteArray(reinterpret_cast<const char *>(c.text.utf16()), 2));
+        qsizetype left = -1;
+        EXPECT_EQ(readBack(bytes, &left), c.text);
+        EXPECT_EQ(left, 0);
+    }
+    // Everything Windows-1252 holds, the undefined slots and '?' included, keeps the byte form.
+    QString all;
+    for (int b = 1; b < 256; ++b)
+        all += CodePage::fromCp1252(QByteArray(1, char(b)));
+    EXPECT_EQ(stored(all).left(3), QByteArray::fromHex("ffff00"));
+    EXPECT_EQ(stored(all).size(), 3 + 255);
 }
 
 TEST(Archive, StringLongerThanTheStreamIsAFormatErrorWithoutAllocating)

@@ -62,3 +62,13 @@ TEST(ClipboardStream, MalformedOrCutShortStreamsAreRefused)
     for (const Case &c : cases)
         EXPECT_THROW(ElementClipboard::read(c.bytes), CArchiveException) << c.name;
 }
+
+TEST(ClipboardStream, TextOutsideWindows1252IsCopiedWhole)
+{
+    const QString text = QString::fromUtf8("\u2713 \u0417\u0434\u0440\u0430\u0432\u043e \U0001F600");
+    ElementPtr t = createElement(ElementKind::Text, {1, 2}, {30, 40});
+    t->m_text = text;
+    const std::vector<ElementPtr> read = ElementClipboard::read(ElementClipboard::write({t.get()}));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->m_text, text);
+}

@@ -1,5 +1,6 @@
 #include "document/DesignBytes.h"
 #include "document/DocTestUtil.h"
+#include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
 #include "elements/LineElements.h"
 #include "elements/Shapes.h"
@@ -340,4 +341,50 @@ TEST(DesignFile, DataSourceIsReconnectedOnOpen)
                                                        "error messages.")});
     EXPECT_EQ(failed.dataRowCount(), -1);
     EXPECT_EQ(failed.descriptor(), QStringLiteral("type=delimitedtext::file=a.csv")); // written again on save
+}
+
+// Names and paths in any script come back as they were saved: a text, the data source's path
+// and a linked picture's file and column; a design whose strings all fit Windows-1252 is
+// written as before (the byte-exact tests above).
+TEST(DesignFile, StringsOutsideWindows1252SurviveASave)
+{
+    struct Restore {
+        ~Restore() { setDataSourceConnector(nullptr); }
+    } restore;
+    const QString text =
+        QString::fromUtf8("\u2713 \u0141\u00f3d\u017a \u039a\u03cd\u03ba\u03bb\u03c9\u03c8 \u6f22\u5b57 \U0001F600");
+    const QString descriptor =
+        QString::fromUtf8("type=delimitedtext::file=/home/u/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/"
+                          "list.csv::delimiter=,::hascolnames=yes");
+    const QString picture = QString::fromUtf8("/home/u/zdj\u0119cia/\u0142.png");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("any script.dsgf"));
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    {
+        CVellixDoc doc;
+        auto t = createElement(ElementKind::Text, {1, 2}, {30, 40});
+        t->m_text = text;
+        doc.addElement(std::move(t));
+        auto linked = std::make_unique<CDBImage>();
+        linked->AddPicturePath(picture);
+        linked->AddPicturePath(QStringLiteral("/plain/a.png"));
+        doc.addElement(std::move(linked));
+        doc.setDescriptor(descriptor);
+        ASSERT_TRUE(doc.onSaveDocument(path));
+    }
+    QString reconnected;
+    setDataSourceConnector([&](const QString &d, DataTable &) {
+        reconnected = d;
+        return false;
+    });
+    CVellixDoc again;
+    ASSERT_TRUE(again.onOpenDocument(path));
+    ASSERT_EQ(again.elementCount(), 2);
+    EXPECT_EQ(again.elementAt(0)->m_text, text);
+    const auto *linked = dynamic_cast<const CDBImage *>(again.elementAt(1));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->m_files, (QStringList{picture, QStringLiteral("/plain/a.png")}));
+    EXPECT_EQ(again.descriptor(), descriptor);
+    EXPECT_EQ(reconnected, descriptor);
 }

@@ -159,6 +159,22 @@ TEST(DesignFixtures, DumpPrintsTheDocumentAsJson)
     EXPECT_TRUE(picJson.contains("\"pictureWidth\": 2"));
 }
 
+// The linked picture's sizes and column flag are uint32 in the record: the dump shows them so.
+TEST(DesignFixtures, DumpShowsUint32FieldsUnsigned)
+{
+    CVellixDoc doc;
+    auto linked = std::make_unique<CDBImage>();
+    linked->m_pictureWidth = -1;
+    linked->m_pictureHeight = int32_t(0x80000000u);
+    linked->m_fromColumn = -2;
+    linked->m_column = QStringLiteral("0");
+    doc.addElement(std::move(linked));
+    const QByteArray json = DesignDump::toJson(doc);
+    for (const char *part :
+         {"\"pictureWidth\": 4294967295", "\"pictureHeight\": 2147483648", "\"fromColumn\": 4294967294"})
+        EXPECT_TRUE(json.contains(part)) << part;
+}
+
 TEST(DesignFixtures, CommandLineDumpAndRoundTrip)
 {
     QTemporaryDir dir;

@@ -108,3 +108,21 @@ TEST_F(TextEditFixture, OnlyTwoOrMoreDatabaseTextsMerge)
     EXPECT_FALSE(doc.canUndo());
     EXPECT_EQ(doc.elementCount(), 2);
 }
+
+// The 255-character cut of a pasted text never leaves half of an emoji.
+TEST_F(TextEditFixture, PastedTextIsCutOnACharacterBoundary)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const struct {
+        QString text;
+        QString kept;
+    } cases[] = {
+        {QString(254, QLatin1Char('x')) + emoji + QLatin1Char('y'), QString(254, QLatin1Char('x'))},
+        {QString(253, QLatin1Char('x')) + emoji + QLatin1Char('y'), QString(253, QLatin1Char('x')) + emoji},
+    };
+    for (const auto &c : cases) {
+        const CElement *e = doc.pasteText(c.text);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_text, c.kept);
+    }
+}
