@@ -1,4 +1,5 @@
 #include "printing/RecordMerge.h"
+#include "platform/TextCut.h"
 
 #include "data/DataTable.h"
 #include "elements/CDBImage.h"
@@ -51,15 +52,7 @@ QString valueText(const QString &columnList, const DataTable &table, int record)
     return text;
 }
 
-QString cutValueText(const QString &text)
-{
-    if (text.size() <= kMaxValueText)
-        return text;
-    qsizetype end = kMaxValueText;
-    if (text[end - 1].isHighSurrogate())
-        --end;
-    return text.left(end);
-}
+QString cutValueText(const QString &text) { return leftOnCharacter(text, kMaxValueText); }
 
 bool hasCounterToken(const QString &text)
 {

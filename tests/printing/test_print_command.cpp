@@ -223,7 +223,8 @@ TEST(PrintCommandStock, TakesTheRowsLayoutAndLetsOptionsChangeIt)
     EXPECT_FLOAT_EQ(r.topMargin.value_or(-1), 0.5f);
     EXPECT_FLOAT_EQ(r.leftMargin.value_or(-1), 0.19f);
 
-    r = PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--rows", "4", "--stock", "similar to avery 5161"}, error);
+    r = PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--rows", "4", "--stock", "similar to avery 5161"},
+                                   error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(r.rows, 4); // the explicit option wins, wherever it stands
     EXPECT_EQ(r.columns, 2);
