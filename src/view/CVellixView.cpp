@@ -468,10 +468,17 @@ void CVellixView::onCommand(int id)
         endDrag();
         // Anything failing inside the job ends it with the program's message.
         try {
+            const PrintRunner::Target target{m_doc,
+                                             m_printLayout,
+                                             m_settings.raw(),
+                                             this,
+                                             [this] { m_tracker.removeAll(); },
+                                             [this] { return zoom(); },
+                                             [this](float z) { zoomTo(z); }};
             if (id == Cmd::FilePrint)
-                PrintRunner::print(*this);
+                PrintRunner::print(target);
             else
-                PrintRunner::preview(*this);
+                PrintRunner::preview(target);
         } catch (const std::exception &) {
             prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
         }

@@ -7,7 +7,6 @@
 #include "printing/PrinterOffsets.h"
 #include "printing/ui/CPrintDlg.h"
 #include "printing/ui/CProgressBar.h"
-#include "view/CVellixView.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -23,15 +22,15 @@ QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 // Keeps the view's zoom over a job and gives it back afterwards.
 class ZoomKeeper {
 public:
-    explicit ZoomKeeper(CVellixView &view) : m_view(view), m_zoom(view.zoom()) {}
+    explicit ZoomKeeper(const Target &target) : m_target(target), m_zoom(target.zoom()) {}
     ~ZoomKeeper()
     {
-        if (m_view.zoom() != m_zoom)
-            m_view.zoomTo(m_zoom);
+        if (m_target.zoom() != m_zoom)
+            m_target.zoomTo(m_zoom);
     }
 
 private:
-    CVellixView &m_view;
+    const Target &m_target;
     float m_zoom;
 };
 
@@ -51,18 +50,18 @@ void printCalibration(const CVellixDoc &doc, const PrintLayout &layout, QPointF 
 
 // What both commands do before their pages: the checks, an empty selection (Print only)
 // and Print Options. False when the job must not start.
-bool prepare(CVellixView &view, PrintChecks::Command command)
+bool prepare(const Target &target, PrintChecks::Command command)
 {
-    CVellixDoc &doc = view.document();
+    CVellixDoc &doc = target.document;
     const PrintChecks::Scan scan = PrintChecks::scan(doc);
     if (!PrintChecks::passes(doc, scan, command))
         return false;
     if (command == PrintChecks::Command::Print) { // a preview leaves the selection alone
         doc.clearSelection();
-        view.tracker().removeAll();
+        target.emptySelection();
     }
 
-    PrintLayout &layout = view.printLayout();
+    PrintLayout &layout = target.layout;
     layout.twoSided = scan.twoSided;
     layout.hasLinkedText = scan.hasLinkedText;
     PrintOptions::Input in;
@@ -74,7 +73,7 @@ bool prepare(CVellixView &view, PrintChecks::Command command)
     in.designWidth = doc.pageWidth();
     in.designHeight = doc.pageHeight();
     in.totalRows = scan.hasLinkedText ? doc.dataRowCount() : -1;
-    CPrintDlg dialog(in, &view.appSettings().raw(), defaultPrinterName(), &view);
+    CPrintDlg dialog(in, &target.settings, defaultPrinterName(), target.parent);
     dialog.setCalibrationPrinter(
         [&doc](const PrintLayout &shown, QPointF offsetMm) { printCalibration(doc, shown, offsetMm); });
     // Cancel keeps the layout as it was; the job goes on either way.
@@ -94,14 +93,14 @@ Hooks &hooks()
     return h;
 }
 
-int print(CVellixView &view)
+int print(const Target &target)
 {
-    if (!prepare(view, PrintChecks::Command::Print))
+    if (!prepare(target, PrintChecks::Command::Print))
         return 0;
-    const PrintLayout layout = view.printLayout();
+    const PrintLayout layout = target.layout;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, layout.pagesToPrint);
-    QPrintDialog dialog(&printer, &view);
+    QPrintDialog dialog(&printer, target.parent);
     dialog.setMinMax(1, layout.pagesToPrint);
     if (!hooks().runPrintDialog(dialog))
         return 0;
@@ -110,15 +109,15 @@ int print(CVellixView &view)
         from = std::max(1, printer.fromPage());
         to = std::min(layout.pagesToPrint, printer.toPage());
     }
-    const QPointF offset = PrinterOffsets::load(view.appSettings().raw(), printer.printerName());
+    const QPointF offset = PrinterOffsets::load(target.settings, printer.printerName());
 
-    ZoomKeeper zoom(view);
+    ZoomKeeper zoom(target);
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
     CProgressBar progress;
-    progress.create(&view, QString(), 100, std::max(1, to - from + 1), false, 0, true);
-    PageRoutine routine(view.document(), layout);
+    progress.create(target.parent, QString(), 100, std::max(1, to - from + 1), false, 0, true);
+    PageRoutine routine(target.document, layout);
     const int printed = routine.printPages(painter, printer, from, to, offset, [&progress](int) {
         progress.stepIt();
         // The window repaints between pages, and Esc or Cancel is heard.
@@ -130,16 +129,16 @@ int print(CVellixView &view)
     return printed;
 }
 
-void preview(CVellixView &view)
+void preview(const Target &target)
 {
-    if (!prepare(view, PrintChecks::Command::Preview))
+    if (!prepare(target, PrintChecks::Command::Preview))
         return;
-    const PrintLayout layout = view.printLayout();
-    const QPointF offset = PrinterOffsets::load(view.appSettings().raw(), defaultPrinterName());
-    ZoomKeeper zoom(view);
+    const PrintLayout layout = target.layout;
+    const QPointF offset = PrinterOffsets::load(target.settings, defaultPrinterName());
+    ZoomKeeper zoom(target);
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, &view);
-    CVellixDoc &doc = view.document();
+    QPrintPreviewDialog dialog(&printer, target.parent);
+    CVellixDoc &doc = target.document;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc, layout, offset](QPrinter *p) {
         QPainter painter;
         if (!painter.begin(p))

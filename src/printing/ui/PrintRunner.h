@@ -5,9 +5,12 @@
 #include <functional>
 
 class CPrintDlg;
-class CVellixView;
+class CVellixDoc;
+struct PrintLayout;
 class QPrintDialog;
 class QPrintPreviewDialog;
+class QSettings;
+class QWidget;
 
 namespace PrintRunner {
 // How the dialogs are run: exec() in the program; tests answer them instead.
@@ -18,8 +21,19 @@ struct Hooks {
 };
 Hooks &hooks();
 
+// What a job needs of the design view that runs it.
+struct Target {
+    CVellixDoc &document;
+    PrintLayout &layout; // kept by the view from job to job
+    QSettings &settings;
+    QWidget *parent;                      // of the dialogs and the progress bar
+    std::function<void()> emptySelection; // the view's trackers, when Print empties the selection
+    std::function<float()> zoom;
+    std::function<void(float)> zoomTo;
+};
+
 // The Print command (57607). Returns the pages printed.
-int print(CVellixView &view);
+int print(const Target &target);
 // The Print Preview command (57609).
-void preview(CVellixView &view);
+void preview(const Target &target);
 } // namespace PrintRunner
