@@ -57,8 +57,8 @@ TEST_F(ShippedProgramFolder, SamplesOpenAndTheAddressLabelsFindTheirDataAndSheet
     ASSERT_TRUE(labels.onOpenDocument(samples.filePath(QStringLiteral("Address Labels.dsgf"))));
     EXPECT_GE(labels.dataRowCount(), 13);
     EXPECT_EQ(labels.dataTable().rows[0], (QStringList{"Name", "Address", "City"}));
-    const StockItem *sheet =
-        StockCatalogue::builtIn().findLayout(labels.publicationKind(), labels.pageWidth(), labels.pageHeight());
+    const StockCatalogue catalogue = StockCatalogue::builtIn(); // the row points into it
+    const StockItem *sheet = catalogue.findLayout(labels.publicationKind(), labels.pageWidth(), labels.pageHeight());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->rowCount() * sheet->columnCount(), 30);
 }
