@@ -17,14 +17,19 @@ inline std::tuple<int, int, int, int> boundsOf(const CElement &e)
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// A program folder with empty Templates and Backgrounds for the life of the object; the
-// user's templates folder is emptied too, so only what a test writes is listed.
+// A program folder with empty Templates and Backgrounds for the life of the object, and a
+// per-user data folder of its own (tests running side by side share the environment's), so
+// only what a test writes is listed.
 class ProgramFolderFixture {
 public:
-    ProgramFolderFixture()
+    ProgramFolderFixture() : m_oldDataHome(qgetenv("XDG_DATA_HOME")), m_oldHome(qgetenv("HOME"))
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("Templates"));
         QDir(m_dir.path()).mkpath(QStringLiteral("Backgrounds"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("userdata"));
+        // Test mode puts the data folder under HOME, the program under XDG_DATA_HOME.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("userdata")).toLocal8Bit());
+        qputenv("HOME", m_dir.filePath(QStringLiteral("userdata")).toLocal8Bit());
         AppContext::setProgramFolder(m_dir.path());
         QDir(userTemplates()).removeRecursively();
     }
@@ -32,6 +37,8 @@ public:
     {
         AppContext::setProgramFolder({});
         QDir(userTemplates()).removeRecursively();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+        qputenv("HOME", m_oldHome);
     }
     static QString userTemplates()
     {
@@ -63,5 +70,7 @@ public:
     }
 
 private:
+    QByteArray m_oldDataHome;
+    QByteArray m_oldHome;
     QTemporaryDir m_dir;
 };
