@@ -170,16 +170,7 @@ namespace {
 // user would: the grid, the start cell, the pages.
 Plan planFor(const CVellixDoc &doc, const PrintChecks::Scan &scan, const Request &request, QString &error)
 {
-    PrintOptions::Input in;
-    in.layout.twoSided = scan.twoSided;
-    in.layout.hasLinkedText = scan.hasLinkedText;
-    in.layout.pagesToPrint = sidesPerSheet(scan.twoSided);
-    in.sheetWidth = doc.sheetWidth();
-    in.sheetHeight = doc.sheetHeight();
-    in.publicationKind = doc.publicationKind();
-    in.designWidth = doc.pageWidth();
-    in.designHeight = doc.pageHeight();
-    in.totalRows = scan.hasLinkedText ? doc.dataRowCount() : -1;
+    const PrintOptions::Input in = PrintOptions::inputFor(doc, PrintLayout(), scan.twoSided, scan.hasLinkedText);
     PrintOptions options(in);
 
     if (request.rows)

@@ -1,5 +1,6 @@
 #include "printing/PrintOptions.h"
 
+#include "document/CVellixDoc.h"
 #include "setup/StockCatalogue.h"
 
 #include <QRegularExpression>
@@ -265,4 +266,20 @@ void PrintOptions::applyTo(PrintLayout &layout) const
     layout.leftMargin = float(readReal(leftMarginText));
     layout.cropMarks = cropMarks;
     layout.cornerMarks = cornerMarks;
+}
+
+PrintOptions::Input PrintOptions::inputFor(const CVellixDoc &doc, PrintLayout layout, bool twoSided, bool hasLinkedText)
+{
+    Input in;
+    in.layout = layout;
+    in.layout.twoSided = twoSided;
+    in.layout.hasLinkedText = hasLinkedText;
+    in.layout.pagesToPrint = sidesPerSheet(twoSided);
+    in.sheetWidth = doc.sheetWidth();
+    in.sheetHeight = doc.sheetHeight();
+    in.publicationKind = doc.publicationKind();
+    in.designWidth = doc.pageWidth();
+    in.designHeight = doc.pageHeight();
+    in.totalRows = hasLinkedText ? doc.dataRowCount() : -1;
+    return in;
 }

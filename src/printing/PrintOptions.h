@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class CVellixDoc;
+
 class PrintOptions {
 public:
     struct Input {
@@ -22,6 +24,10 @@ public:
 
     static constexpr int kMaxCount = 99; // the rows and columns lists offer "1" to "99"
     static const QString kCustomSheet;
+
+    // What a job passes in for this design: its sheet, kind, size and data rows, the layout kept
+    // so far, and the pages of one sheet (two when it is two-sided).
+    static Input inputFor(const CVellixDoc &doc, PrintLayout layout, bool twoSided, bool hasLinkedText);
 
     explicit PrintOptions(const Input &input);
 

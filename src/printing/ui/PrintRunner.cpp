@@ -64,15 +64,7 @@ bool prepare(const Target &target, PrintChecks::Command command)
     PrintLayout &layout = target.layout;
     layout.twoSided = scan.twoSided;
     layout.hasLinkedText = scan.hasLinkedText;
-    PrintOptions::Input in;
-    in.layout = layout;
-    in.layout.pagesToPrint = sidesPerSheet(scan.twoSided);
-    in.sheetWidth = doc.sheetWidth();
-    in.sheetHeight = doc.sheetHeight();
-    in.publicationKind = doc.publicationKind();
-    in.designWidth = doc.pageWidth();
-    in.designHeight = doc.pageHeight();
-    in.totalRows = scan.hasLinkedText ? doc.dataRowCount() : -1;
+    const PrintOptions::Input in = PrintOptions::inputFor(doc, layout, scan.twoSided, scan.hasLinkedText);
     CPrintDlg dialog(in, &target.settings, defaultPrinterName(), target.parent);
     dialog.setCalibrationPrinter(
         [&doc](const PrintLayout &shown, QPointF offsetMm) { printCalibration(doc, shown, offsetMm); });
