@@ -176,6 +176,9 @@ shot_main_window() {
   m=$(main_window) || return 1
   click "$m" 364 241 # "Greetings from"
   shot "$m" main-window
+  click "$m" 56 145 # the tab strip's Back
+  click "$m" 600 700 # nothing selected
+  shot "$m" back-side 730x434+0+45
 }
 
 shot_property_sheet() {
@@ -189,6 +192,14 @@ shot_property_sheet() {
   click "$m" 364 241
   click "$m" 990 82 # the Font page
   shot "$m" property-sheet-font 288x290+912+48
+}
+
+shot_database_text() {
+  start_program "Address Labels.dsgf"
+  local m
+  m=$(main_window) || return 1
+  click "$m" 200 92 # <<Name>>
+  shot "$m" property-sheet-dbtext 288x390+912+48
 }
 
 shot_data_source() {
@@ -268,7 +279,7 @@ shot_pdf_options() {
   keys Escape
 }
 
-shots=(new_publication custom_size main_window property_sheet data_source view_data print publication_size
+shots=(new_publication custom_size main_window property_sheet database_text data_source view_data print publication_size
   save_image pdf_options)
 if [ ${#wanted[@]} -gt 0 ]; then shots=("${wanted[@]//-/_}"); fi
 for s in "${shots[@]}"; do
