@@ -245,6 +245,26 @@ shot_print() {
   shot "$w" print-preview
 }
 
+# The printed calibration sheet: the print dialog (which has no printer but the PDF file here)
+# writes print.pdf into the home's Documents, which pdftoppm turns into a picture. Not in the
+# default list while the manual does not show the sheet.
+shot_calibration() {
+  start_program "Address Labels.dsgf"
+  local m w pdf
+  m=$(main_window) || return 1
+  menu "$m" f v v Return # Print Preview
+  w=$(window '^Print Options$') || return 1
+  click "$w" 409 301 # Print calibration sheet
+  w=$(window '^Print calibration sheet$') || return 1
+  keys Return
+  pdf=$home/Documents/print.pdf
+  for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.2; done
+  sleep 1
+  pdftoppm -png -r 60 -singlefile "$pdf" "$work/calibration-sheet" || return 1
+  convert "$work/calibration-sheet.png" -strip -dither None -colors 256 "PNG8:$out/calibration-sheet.png"
+  echo "$out/calibration-sheet.png"
+}
+
 shot_publication_size() {
   start_program "Conference Badge.dsgf"
   local m w
