@@ -96,6 +96,21 @@ window() {
   return 1
 }
 
+# The id of a visible window other than the main window (a dialog whose title is not fixed).
+other_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$1" | while read -r w; do
+      case "$(xdotool getwindowname "$w")" in "" | "Tessellator Pro"*) ;; *) echo "$w" ;; esac
+    done | head -1)
+    [ -n "$id" ] && { sleep 0.6; echo "$id"; return 0; }
+    sleep 0.2
+  done
+  import -window root "$work/missing-window.png"
+  echo "manual-screenshots: no dialog came up (the screen: $work/missing-window.png)" >&2
+  return 1
+}
+
 main_window() {
   local id
   id=$(window '^Tessellator Pro - ') || return 1
@@ -280,7 +295,7 @@ shot_save_image() {
   local m w
   m=$(main_window) || return 1
   keys ctrl+i
-  w=$(window 'Save') || return 1
+  w=$(other_window "$m") || return 1 # the file dialog
   xdotool windowfocus --sync "$w"
   xdotool type --delay 40 "$home/Documents/badge.png"
   keys Return
