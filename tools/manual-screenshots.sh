@@ -81,35 +81,36 @@ stop_program() {
   fi
 }
 
-# The id of the visible window whose title matches the pattern, waiting up to 30 seconds (the
-# first start of a freshly built program is slow). When none comes, the screen is kept in the
-# work folder for a look at what came instead.
-window() {
-  local id
+# Runs a finder (a command that prints a window id, or nothing) until it finds one, for up to
+# 30 seconds (the first start of a freshly built program is slow), and prints the id. When
+# none comes, the screen is kept in the work folder for a look at what came instead.
+await() {
+  local what=$1 id
+  shift
   for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    id=$("$@")
     [ -n "$id" ] && { sleep 0.6; echo "$id"; return 0; }
     sleep 0.2
   done
   import -window root "$work/missing-window.png"
-  echo "manual-screenshots: no window \"$1\" came up (the screen: $work/missing-window.png)" >&2
+  echo "manual-screenshots: no $what came up (the screen: $work/missing-window.png)" >&2
   return 1
 }
 
-# The id of a visible window other than the main window (a dialog whose title is not fixed).
-other_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$1" | while read -r w; do
-      case "$(xdotool getwindowname "$w")" in "" | "Tessellator Pro"*) ;; *) echo "$w" ;; esac
-    done | head -1)
-    [ -n "$id" ] && { sleep 0.6; echo "$id"; return 0; }
-    sleep 0.2
-  done
-  import -window root "$work/missing-window.png"
-  echo "manual-screenshots: no dialog came up (the screen: $work/missing-window.png)" >&2
-  return 1
+titled() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+
+# A visible window other than the main window MAIN and without the program's title.
+besides() {
+  xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$1" | while read -r w; do
+    case "$(xdotool getwindowname "$w")" in "" | "Tessellator Pro"*) ;; *) echo "$w" ;; esac
+  done | head -1
 }
+
+# The visible window whose title matches the pattern.
+window() { await "window \"$1\"" titled "$1"; }
+
+# A dialog whose title is not fixed: the window that is not the main window.
+other_window() { await "dialog" besides "$1"; }
 
 main_window() {
   local id
@@ -131,6 +132,17 @@ menu() {
   keys "alt+$1"
   shift
   keys "$@"
+}
+
+# Opens a sample, runs a menu command (the menu's letter and the item's keys, as for menu) and
+# waits for the window whose title matches the pattern; its id is left in w.
+open_dialog() {
+  local sample=$1 title=$2 m
+  shift 2
+  start_program "$sample"
+  m=$(main_window) || return 1
+  menu "$m" "$@"
+  w=$(window "$title")
 }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.4; }
@@ -218,11 +230,7 @@ shot_database_text() {
 }
 
 shot_data_source() {
-  start_program "Address Labels.dsgf"
-  local m w
-  m=$(main_window) || return 1
-  menu "$m" f d
-  w=$(window '^Select Data Source$') || return 1
+  open_dialog "Address Labels.dsgf" '^Select Data Source$' f d || return 1
   shot "$w" select-data-source
   keys Return
   keys Return # the notice about the database texts
@@ -232,22 +240,14 @@ shot_data_source() {
 }
 
 shot_view_data() {
-  start_program "Address Labels.dsgf"
-  local m w
-  m=$(main_window) || return 1
-  menu "$m" f v Return
-  w=$(window '^View/Edit Data$') || return 1
+  open_dialog "Address Labels.dsgf" '^View/Edit Data$' f v Return || return 1
   click "$w" 220 110 # the second record
   shot "$w" view-data
   keys Escape
 }
 
 shot_print() {
-  start_program "Address Labels.dsgf"
-  local m w
-  m=$(main_window) || return 1
-  menu "$m" f v v Return # Print Preview
-  w=$(window '^Print Options$') || return 1
+  open_dialog "Address Labels.dsgf" '^Print Options$' f v v Return || return 1 # Print Preview
   retype "$w" 453 70 3 # start at row 3,
   retype "$w" 453 98 2 # column 2
   keys Tab
@@ -264,11 +264,8 @@ shot_print() {
 # writes print.pdf into the home's Documents, which pdftoppm turns into a picture. Not in the
 # default list while the manual does not show the sheet.
 shot_calibration() {
-  start_program "Address Labels.dsgf"
-  local m w pdf
-  m=$(main_window) || return 1
-  menu "$m" f v v Return # Print Preview
-  w=$(window '^Print Options$') || return 1
+  local pdf
+  open_dialog "Address Labels.dsgf" '^Print Options$' f v v Return || return 1 # Print Preview
   click "$w" 409 301 # Print calibration sheet
   w=$(window '^Print calibration sheet$') || return 1
   keys Return
@@ -305,11 +302,7 @@ shot_save_image() {
 }
 
 shot_pdf_options() {
-  start_program "Summer Postcard.dsgf"
-  local m w
-  m=$(main_window) || return 1
-  menu "$m" f x Return
-  w=$(window '^PDF Options$') || return 1
+  open_dialog "Summer Postcard.dsgf" '^PDF Options$' f x Return || return 1
   shot "$w" pdf-options
   keys Escape
 }
