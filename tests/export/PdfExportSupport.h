@@ -11,11 +11,8 @@ namespace PdfTest {
 // The first page's size in points as pdfinfo reports it; empty when it can't be read.
 inline QSizeF pageSizePoints(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
     static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
-    const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m = size.match(PrintTest::pdfInfo(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
