@@ -3,7 +3,7 @@
 // first export and kept until the program ends; a failed binding leaves it unloaded, so
 // the next export tries again. Every function of the kit's table must be present; the
 // eight the export calls are then bound by a case-insensitive search of the table.
-#include "PDFGen.h"
+#include "../../pdfgen/PDFGen.h" // the kit's own header: its function types
 
 #include <QString>
 #include <array>

@@ -10,8 +10,10 @@
 
 namespace {
 // Dots an inch of the writer's device: what is drawn as pixels (hatch tiles, path
-// gradients, hairlines) comes out at this resolution; everything else stays vector.
-constexpr int kResolution = 600;
+// gradients, hairlines) comes out at this resolution, as in page images of quality 3;
+// everything else stays vector. QPdfWriter writes a repeating linear gradient as one
+// stitched piece per repeat over the device page, so a finer device makes those larger.
+constexpr int kResolution = 300;
 } // namespace
 
 bool writeVectorPdf(const CVellixDoc &doc, const QString &fileName, const std::vector<int> &sides, QSize pageSize,

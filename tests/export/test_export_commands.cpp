@@ -199,7 +199,7 @@ TEST(SaveAsImage, NameFollowsTheFilterUnlessItEndsInAKnownExtension)
         {"card.jpeg", 1, "card.jpeg.jpg", "jpeg"}, // only the four three-letter extensions count
         {"card", 3, "card.png", "png"},
         {"card.png", 0, "card.png", "png"}, // the extension, not the filter, picks the encoder
-        {"card.GIF", 0, "card.GIF", "gif"},
+        {"card.GIF", 0, "card.gif", "gif"}, // written with the extension lower-cased
         {"card.txt", 0, "card.txt.bmp", "bmp"},
     };
     QTemporaryDir dir;
