@@ -2,6 +2,7 @@
 #include "data/DataTableCommand.h"
 #include "document/DesignDump.h"
 #include "export/ImageExportCommand.h"
+#include "export/PdfExportCommand.h"
 #include "printing/PrintCommand.h"
 #include "setup/StockCommand.h"
 
@@ -10,7 +11,7 @@ void registerHeadlessCommands(std::vector<CommandLine::HeadlessCommand> &command
 {
     for (auto subsystem :
          {&DesignDump::headlessCommands, &DataTableCommand::headlessCommands, &ImageExportCommand::headlessCommands,
-          &PrintCommand::headlessCommands, &StockCommand::headlessCommands})
+          &PdfExportCommand::headlessCommands, &PrintCommand::headlessCommands, &StockCommand::headlessCommands})
         for (CommandLine::HeadlessCommand &c : subsystem())
             commands.push_back(std::move(c));
 }

@@ -306,16 +306,23 @@ void CMainFrame::setPaneText(StatusPane pane, const QString &text)
         m_panes[int(pane)]->setText(text);
 }
 
-void CMainFrame::startProgress(int maximum)
+void CMainFrame::startProgress(int maximum, const QString &label)
 {
     m_progress = std::make_unique<CProgressBar>();
-    m_progress->create(this, QString(), 100, maximum, false, int(StatusPane::Message));
+    m_progressMaximum = maximum;
+    m_progress->create(this, label, 100, maximum, false, int(StatusPane::Message));
 }
 
 void CMainFrame::stepProgress()
 {
     if (m_progress)
         m_progress->stepIt();
+}
+
+void CMainFrame::progressToEnd()
+{
+    if (m_progress)
+        m_progress->setPos(m_progressMaximum);
 }
 
 void CMainFrame::endProgress() { m_progress.reset(); }

@@ -52,9 +52,11 @@ public:
 
     void setPaneText(StatusPane pane, const QString &text);
     QString paneText(StatusPane pane) const;
-    // The progress of a long output in the message pane: no label, the pane's whole width.
-    void startProgress(int maximum);
+    // The progress of a long output in the message pane, the pane's whole width after the
+    // label (none by default).
+    void startProgress(int maximum, const QString &label = QString());
     void stepProgress();
+    void progressToEnd();
     void endProgress();
 
     void setRecentFiles(const QStringList &paths);
@@ -102,6 +104,7 @@ private:
     CPropFrame *m_propFrame = nullptr;
     QList<QLabel *> m_panes;
     std::unique_ptr<CProgressBar> m_progress;
+    int m_progressMaximum = 0;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QTimer *m_updateTimer = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/Logging.h"
 #include "view/CRulerView.h"
 #include "view/Commands.h"
+#include "view/ViewExport.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -384,7 +385,9 @@ bool CVellixView::handlesCommand(int id) const
     case Cmd::SetDatabase:
     case Cmd::ViewData:
     case Cmd::FilePrint:
-    case Cmd::FilePrintPreview: return true;
+    case Cmd::FilePrintPreview:
+    case Cmd::ExportPdf:
+    case Cmd::SaveAsImage: return true;
     default: return false;
     }
 }
@@ -483,6 +486,11 @@ void CVellixView::onCommand(int id)
             prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
         }
         Q_EMIT showProperties(nullptr, false);
+        break;
+    case Cmd::ExportPdf:
+    case Cmd::SaveAsImage:
+        endDrag();
+        runExportCommand(*this, id);
         break;
     default: break;
     }

@@ -138,13 +138,19 @@ inline QStringList wordTexts(const std::vector<PdfWord> &words)
     return out;
 }
 
-inline int pdfPageCount(const QString &pdf)
+// What pdfinfo says of a PDF.
+inline QString pdfInfo(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline int pdfPageCount(const QString &pdf)
+{
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m = pages.match(pdfInfo(pdf));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 

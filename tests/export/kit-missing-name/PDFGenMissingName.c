@@ -1,0 +1,28 @@
+/* A PDF kit that exports 24 of the 25 functions: "NewSection" is missing. Export must
+ * refuse to bind it. Every function fails; none is ever meant to be called. */
+#define KIT(name)                                                                                                      \
+    __attribute__((visibility("default"))) int name(void) { return 6; }
+KIT(BeginDoc)
+KIT(SetStrProp)
+KIT(GetStrProp)
+KIT(CreatePdf)
+KIT(TextOut)
+KIT(EndDoc)
+KIT(FreePdf)
+KIT(DrawFromFile)
+KIT(NewPage)
+KIT(MoveTo)
+KIT(LineTo)
+KIT(GetNumProp)
+KIT(SetNumProp)
+KIT(DrawText)
+KIT(TextWidth)
+KIT(TextHeight)
+KIT(Abort)
+KIT(AddPoint)
+KIT(Polygon)
+KIT(Rectangle)
+KIT(Ellipse)
+KIT(Polyline)
+KIT(StretchDrawFromFile)
+KIT(GetErrorMsg)

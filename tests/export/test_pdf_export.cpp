@@ -1,0 +1,297 @@
+// Export As PDF: the page-size arithmetic, the binding of the PDF kit and its failures,
+// the pages and their page images, the failure messages, and the vector form; PDFs are
+// read back with poppler-utils.
+#include "PdfExportSupport.h"
+#include "export/PdfExport.h"
+#include "export/PdfExportCommand.h"
+#include "export/PdfKit.h"
+#include "platform/IPrompt.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace PrintTest;
+using namespace PdfTest;
+
+namespace {
+const QString kKit = QStringLiteral(LABEL_PROGRAM_DIR "/libPDFGen.so");
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!havePoppler())
+            GTEST_SKIP() << "poppler-utils is missing";
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(images()));
+        PdfKit::setLibraryPath(kKit);
+    }
+    void TearDown() override { PdfKit::setLibraryPath(QString()); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString images() const { return dir.filePath(QStringLiteral("images")); }
+    QStringList imagesLeft() const { return QDir(images()).entryList(QDir::Files); }
+
+    // A postcard (two sides) of 850 x 1100 units: front and back each in their colour, a
+    // box on the front and a text on the back.
+    void makePostcard(CVellixDoc &doc)
+    {
+        doc.setPageSize(850, 1100);
+        doc.setPublicationKind(3);
+        doc.setFrontColor(kPageColour);
+        doc.setBackColor(kBackColour);
+        addBox(doc, {100, 100, 300, 200}, 1);
+        addText(doc, QStringLiteral("Greetings"), {100, 500, 400, 60}, 2);
+    }
+
+    // Exports with the steps of the progress recorded, and what lay in the image folder at
+    // each step.
+    bool exportWith(const CVellixDoc &doc, PdfExportRequest request)
+    {
+        progressMaximum = -1;
+        progressText.clear();
+        steps = 0;
+        seen.clear();
+        ExportProgress progress;
+        progress.start = [this](int maximum, const QString &text) {
+            progressMaximum = maximum;
+            progressText = text;
+        };
+        progress.step = [this] {
+            ++steps;
+            seen << imagesLeft();
+        };
+        ScopedPrompt scoped(recorder);
+        recorder.clear();
+        return PdfExport::exportPdf(doc, request, progress, images());
+    }
+
+    QTemporaryDir dir;
+    RecordingPrompt recorder;
+    int progressMaximum = -1;
+    QString progressText;
+    int steps = 0;
+    QStringList seen;
+};
+
+// The colour at a place of a page, given as fractions of its width and height, is within a
+// few steps of `expected` (page images may be stored compressed).
+::testing::AssertionResult colourAt(const QImage &page, double xFraction, double yFraction, QRgb expected)
+{
+    const QRgb c = page.pixel(int(page.width() * xFraction), int(page.height() * yFraction));
+    if (std::abs(qRed(c) - qRed(expected)) <= 4 && std::abs(qGreen(c) - qGreen(expected)) <= 4 &&
+        std::abs(qBlue(c) - qBlue(expected)) <= 4)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << QString::number(c, 16).toStdString() << " instead of "
+                                         << QString::number(expected, 16).toStdString();
+}
+} // namespace
+
+TEST(PdfPageSize, TruncatesWithTheSinglePrecisionFactor)
+{
+    struct Case {
+        int units;
+        float quality;
+        int expected;
+    };
+    // 850 units at quality 3: 2550 pixels x 2.5399999618530273 / 3 = 2158.99997 gives 2158,
+    // where an exact 2.54 would give 2159.
+    const Case cases[] = {{850, 3, 2158}, {1100, 3, 2793}, {850, 1, 2158}, {850, 6, 2158},
+                          {400, 2, 1015}, {262, 3, 665},   {100, 5, 253}};
+    for (const Case &c : cases) {
+        const int pixels = int(float(c.units) * c.quality);
+        EXPECT_EQ(PdfExport::pageLength(pixels, c.quality), c.expected) << c.units << " units at " << c.quality;
+    }
+}
+
+TEST(PdfPageSize, SidesOfEachPublicationKind)
+{
+    const int expected[] = {1, 2, 1, 2, 2, 2, 2};
+    for (int kind = 0; kind < 7; ++kind) {
+        CVellixDoc doc;
+        doc.setPublicationKind(kind);
+        EXPECT_EQ(PdfExport::sideCount(doc), expected[kind]) << "kind " << kind;
+    }
+}
+
+TEST_F(PdfExportTest, KitThatCannotBeBoundWritesNothingAndLeavesNoImages)
+{
+    struct Case {
+        QString library;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("no-such-kit.so")),
+         {QStringLiteral("Could not load PDF lib"), QStringLiteral("Unexpected error on PdfLibLoad!")}},
+        {QStringLiteral(LABEL_KIT_MISSING_NAME),
+         {QStringLiteral("1 Could not load a function from PDF lib"),
+          QStringLiteral("Unexpected error on PdfLibLoad!")}},
+    };
+    CVellixDoc doc;
+    makePostcard(doc);
+    for (const Case &c : cases) {
+        PdfKit::setLibraryPath(c.library);
+        const QString out = path(QStringLiteral("never.pdf"));
+        EXPECT_FALSE(exportWith(doc, {out, 1, -1, false}));
+        EXPECT_EQ(recorder.texts(), c.messages) << qPrintable(c.library);
+        EXPECT_EQ(recorder.entries().back().icon, PromptIcon::Error);
+        EXPECT_FALSE(PdfKit::instance().isBound());
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_TRUE(seen.contains(QStringLiteral("imgtmp~pdf1.bmp"))) << "the pages were rendered first";
+        EXPECT_TRUE(imagesLeft().isEmpty()) << "page images are deleted when binding fails too";
+    }
+    // A failed binding leaves the kit unloaded: the next export binds the real one.
+    PdfKit::setLibraryPath(kKit);
+    EXPECT_TRUE(exportWith(doc, {path(QStringLiteral("now.pdf")), 1, -1, false}));
+    EXPECT_EQ(pdfPageCount(path(QStringLiteral("now.pdf"))), 2);
+}
+
+TEST_F(PdfExportTest, AllPagesGiveOnePagePerSideFrontFirst)
+{
+    CVellixDoc postcard;
+    makePostcard(postcard);
+    const QString out = path(QStringLiteral("postcard.pdf"));
+    ASSERT_TRUE(exportWith(postcard, {out, 3, -1, false}));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("PDF file has been successfully created at:\n") + out});
+    EXPECT_EQ(progressText, QStringLiteral("Processing"));
+    EXPECT_EQ(progressMaximum, 6);
+    EXPECT_EQ(steps, 6) << "three steps a side";
+    EXPECT_TRUE(seen.contains(QStringLiteral("imgtmp~pdf2.bmp")));
+    EXPECT_TRUE(imagesLeft().isEmpty());
+
+    ASSERT_EQ(pdfPageCount(out), 2);
+    // 850 x 1100 units at quality 3: 2158 x 2793 hundredths of a centimetre, which the PDF
+    // holds in whole points.
+    const QSizeF size = pageSizePoints(out);
+    EXPECT_NEAR(size.width(), points(2158), 0.5);
+    EXPECT_NEAR(size.height(), points(2793), 0.5);
+    const QImage front = pdfPage(out, 1, 50, dir);
+    const QImage back = pdfPage(out, 2, 50, dir);
+    EXPECT_TRUE(colourAt(front, 0.05, 0.5, kPageColour));
+    EXPECT_TRUE(colourAt(front, 0.23, 0.14, kBoxColour));
+    EXPECT_TRUE(colourAt(back, 0.05, 0.5, kBackColour));
+    EXPECT_TRUE(pdfWords(out, 2).empty()) << "page images hold no text";
+
+    CVellixDoc label;
+    makeLabel(label); // one side
+    addBox(label, {10, 10, 50, 50}, 1);
+    const QString labelPdf = path(QStringLiteral("label.pdf"));
+    ASSERT_TRUE(exportWith(label, {labelPdf, 2, -1, false}));
+    EXPECT_EQ(pdfPageCount(labelPdf), 1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(seen.contains(QStringLiteral("imgtmp~pdf2.bmp")));
+}
+
+TEST_F(PdfExportTest, CurrentPageOnTheBackRendersOnlySideTwo)
+{
+    CVellixDoc doc;
+    makePostcard(doc);
+    const QString out = path(QStringLiteral("back.pdf"));
+    ASSERT_TRUE(exportWith(doc, {out, 1, 2, false}));
+    EXPECT_EQ(progressMaximum, 3);
+    EXPECT_TRUE(seen.contains(QStringLiteral("imgtmp~pdf2.bmp")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("imgtmp~pdf1.bmp")));
+    EXPECT_TRUE(imagesLeft().isEmpty());
+    ASSERT_EQ(pdfPageCount(out), 1);
+    EXPECT_TRUE(colourAt(pdfPage(out, 1, 50, dir), 0.05, 0.5, kBackColour));
+}
+
+TEST_F(PdfExportTest, PagesThatCannotBeWrittenEndInTheirMessage)
+{
+    CVellixDoc doc;
+    makePostcard(doc);
+    const QString out = path(QStringLiteral("no/such/folder/out.pdf"));
+    struct Case {
+        int side;
+        QString message;
+    };
+    const Case cases[] = {
+        {-1, QStringLiteral("Error writing to pdf file. Make sure the file is not open.")},
+        {1, QStringLiteral("Error writing to pdf file: ") + out +
+                QStringLiteral("\nFile may be used by some other application. Close the file and try again.")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_FALSE(exportWith(doc, {out, 1, c.side, false})) << c.side;
+        EXPECT_EQ(recorder.texts(), QStringList{c.message}) << c.side;
+        EXPECT_EQ(recorder.entries().front().icon, PromptIcon::Error);
+        EXPECT_TRUE(imagesLeft().isEmpty());
+    }
+    // A one-sided label's only page is checked as well: no success message for a file that
+    // was never written.
+    CVellixDoc label;
+    makeLabel(label);
+    EXPECT_FALSE(exportWith(label, {out, 1, -1, false}));
+    EXPECT_EQ(recorder.texts(), QStringList{cases[0].message});
+}
+
+TEST_F(PdfExportTest, VectorPdfKeepsTextAsTextOnPagesOfTheSameSize)
+{
+    CVellixDoc doc;
+    makePostcard(doc);
+    addText(doc, QStringLiteral("Sharp words"), {100, 400, 500, 60}, 1);
+    const QString bitmapPdf = path(QStringLiteral("bitmap.pdf"));
+    const QString vectorPdf = path(QStringLiteral("vector.pdf"));
+    ASSERT_TRUE(exportWith(doc, {bitmapPdf, 3, -1, false}));
+    ASSERT_TRUE(exportWith(doc, {vectorPdf, 3, -1, true}));
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("PDF file has been successfully created at:\n") + vectorPdf});
+    EXPECT_EQ(steps, 6);
+    EXPECT_TRUE(seen.join(QString()).isEmpty()) << "no page images";
+
+    ASSERT_EQ(pdfPageCount(vectorPdf), 2);
+    EXPECT_EQ(pageSizePoints(vectorPdf), pageSizePoints(bitmapPdf));
+    EXPECT_EQ(wordTexts(pdfWords(vectorPdf, 1)), (QStringList{QStringLiteral("Sharp"), QStringLiteral("words")}));
+    EXPECT_EQ(wordTexts(pdfWords(vectorPdf, 2)), QStringList{QStringLiteral("Greetings")});
+    const QImage front = pdfPage(vectorPdf, 1, 50, dir);
+    EXPECT_TRUE(colourAt(front, 0.05, 0.5, kPageColour));
+    EXPECT_TRUE(colourAt(front, 0.23, 0.14, kBoxColour));
+    EXPECT_LT(fileSize(vectorPdf) * 10, fileSize(bitmapPdf));
+
+    // The current page only, and an unwritable file.
+    ASSERT_TRUE(exportWith(doc, {vectorPdf, 3, 2, true}));
+    EXPECT_EQ(pdfPageCount(vectorPdf), 1);
+    EXPECT_EQ(wordTexts(pdfWords(vectorPdf, 1)), QStringList{QStringLiteral("Greetings")});
+    const QString bad = path(QStringLiteral("no/such/folder/out.pdf"));
+    EXPECT_FALSE(exportWith(doc, {bad, 3, -1, true}));
+    EXPECT_EQ(
+        recorder.texts(),
+        QStringList{QStringLiteral("Error writing to pdf file: ") + bad +
+                    QStringLiteral("\nFile may be used by some other application. Close the file and try again.")});
+}
+
+TEST_F(PdfExportTest, CommandLineExportsSidesAtTheQualityOrAsVectors)
+{
+    CVellixDoc doc;
+    makePostcard(doc);
+    const QString design = path(QStringLiteral("postcard.dsgf"));
+    ASSERT_TRUE(doc.onSaveDocument(design));
+    const QString out = path(QStringLiteral("cli.pdf"));
+    const auto run = [&](const QStringList &args) {
+        ScopedPrompt scoped(recorder);
+        recorder.clear();
+        return PdfExportCommand::run(args);
+    };
+    ASSERT_EQ(run({design, out}), 0);
+    EXPECT_EQ(pdfPageCount(out), 2);
+    ASSERT_EQ(run({design, out, QStringLiteral("--vector"), QStringLiteral("--side"), QStringLiteral("back")}), 0);
+    EXPECT_EQ(pdfPageCount(out), 1);
+    EXPECT_EQ(wordTexts(pdfWords(out, 1)), QStringList{QStringLiteral("Greetings")});
+    ASSERT_EQ(run({design, out, QStringLiteral("--quality"), QStringLiteral("1"), QStringLiteral("--side"),
+                   QStringLiteral("front")}),
+              0);
+    EXPECT_TRUE(colourAt(pdfPage(out, 1, 50, dir), 0.05, 0.5, kPageColour));
+
+    PdfKit::setLibraryPath(path(QStringLiteral("missing.so")));
+    EXPECT_EQ(run({design, out}), 1);
+    EXPECT_EQ(recorder.texts().last(), QStringLiteral("Unexpected error on PdfLibLoad!"));
+
+    const QStringList bad[] = {
+        {design},
+        {design, out, QStringLiteral("--quality"), QStringLiteral("7")},
+        {design, out, QStringLiteral("--quality"), QStringLiteral("0")},
+        {design, out, QStringLiteral("--quality"), QStringLiteral("2"), QStringLiteral("--vector")},
+        {design, out, QStringLiteral("--side"), QStringLiteral("middle")},
+    };
+    for (const QStringList &args : bad)
+        EXPECT_EQ(run(args), 2) << qPrintable(args.join(' '));
+}
