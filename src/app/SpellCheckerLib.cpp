@@ -145,6 +145,9 @@ std::unique_ptr<SpellCheckerDB> LoadSpellCheckerDB(const DictionarySearch &searc
                                 .toStdString());
 }
 
-std::unique_ptr<ISpellCheck> CreateSpellChecker(const SpellCheckerDB &db, int) { return std::make_unique<HunspellChecker>(db); }
+std::unique_ptr<ISpellCheck> CreateSpellChecker(const SpellCheckerDB &db, int)
+{
+    return std::make_unique<HunspellChecker>(db);
+}
 
 } // namespace NsSemSDK

@@ -15,9 +15,9 @@ bool isAsciiLetterOrDigit(QChar c) { return isAsciiLetter(c) || (c >= u'0' && c 
 // An ending counts only where its first occurrence in the word is at the word's end.
 bool endsWithAddressEnding(const QString &lower)
 {
-    static const QStringList endings = {QStringLiteral(".com"), QStringLiteral(".net"), QStringLiteral(".org"),
-                                        QStringLiteral(".gov"), QStringLiteral(".edu"), QStringLiteral(".biz"),
-                                        QStringLiteral(".info"), QStringLiteral(".ca"), QStringLiteral(".us")};
+    static const QStringList endings = {QStringLiteral(".com"),  QStringLiteral(".net"), QStringLiteral(".org"),
+                                        QStringLiteral(".gov"),  QStringLiteral(".edu"), QStringLiteral(".biz"),
+                                        QStringLiteral(".info"), QStringLiteral(".ca"),  QStringLiteral(".us")};
     for (const QString &ending : endings) {
         const qsizetype at = lower.indexOf(ending);
         if (at >= 0 && at + ending.size() == lower.size())

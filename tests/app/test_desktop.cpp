@@ -34,7 +34,8 @@ QByteArray readAll(const QString &path)
 
 TEST(DesktopIntegration, DesktopFileIsValid)
 {
-    const ToolRun r = run(QStringLiteral("desktop-file-validate"), {kDesktopDir + QStringLiteral("/tessellator.desktop")});
+    const ToolRun r =
+        run(QStringLiteral("desktop-file-validate"), {kDesktopDir + QStringLiteral("/tessellator.desktop")});
     EXPECT_EQ(r.status, 0) << r.output.toStdString();
     EXPECT_TRUE(r.output.trimmed().isEmpty()) << r.output.toStdString(); // no warnings or hints either
     const QByteArray desktop = readAll(kDesktopDir + QStringLiteral("/tessellator.desktop"));

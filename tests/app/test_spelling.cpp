@@ -67,16 +67,16 @@ TEST(SpellingRules, CleaningAndSkippingDecideWhatIsLookedUp)
         {"4th", " "},
         {"first", "first"}, // "st" removed leaves "fir"
         {"4TH", " "},
-        {"john@example.com", " "},                                 // e-mail address
-        {"a@b.com", "a@b.com"},                                    // not longer than 6
-        {"sales@shop.co.uk", " "},                                 // ".co." and two characters
-        {"orvanite.com", " "},                                     // no "@" at the start either
-        {"www.example.org", " "},                                  // web address
-        {"https://example.net", " "},                              //
-        {"www.example.org/path", "www.example.org/path"},          // a path after the ending
-        {"www.cat.ca", "www.cat.ca"},                              // ".ca" first found in ".cat"
-        {"www.example.co.ukx", "www.example.co.ukx"},              // three after ".co."
-        {"<info@orvanite.biz>", " "},                              // cleaned, then skipped
+        {"john@example.com", " "},                        // e-mail address
+        {"a@b.ca", "a@b.ca"},                             // not longer than 6
+        {"sales@shop.co.uk", " "},                        // ".co." and two characters
+        {"orvanite.com", " "},                            // no "@" at the start either
+        {"www.example.org", " "},                         // web address
+        {"https://example.net", " "},                     //
+        {"www.example.org/path", "www.example.org/path"}, // a path after the ending
+        {"www.cat.ca", "www.cat.ca"},                     // ".ca" first found in ".cat"
+        {"www.example.co.ukx", "www.example.co.ukx"},     // three after ".co."
+        {"<info@orvanite.biz>", " "},                     // cleaned, then skipped
     };
     for (const WordCase &c : cases)
         EXPECT_EQ(SpellingRules::skipFilter(SpellingRules::cleanWord(u(c.word))), u(c.checked)) << c.word;
@@ -123,8 +123,7 @@ TEST(SpellChecker, TheDictionaryFollowsTheLanguageAndFallsBackToEnglish)
         const char *loaded;
     } cases[] = {
         {"de_DE", "de_DE"},       {"de_AT", "de_DE"}, // the language's own country stands in
-        {"fr_FR.UTF-8", "fr_FR"}, {"es_ES", "es_ES"},     {"en_GB", "en_GB"},
-        {"xx_YY", "en_US"},       {"C", "en_US"},
+        {"fr_FR.UTF-8", "fr_FR"}, {"es_ES", "es_ES"}, {"en_GB", "en_GB"}, {"xx_YY", "en_US"}, {"C", "en_US"},
     };
     for (const auto &c : cases) {
         const DictionarySearch search{{QStringLiteral("/usr/share/hunspell")}, u(c.language), {}};

@@ -15,8 +15,7 @@ constexpr QRgb kWordColor = 0xFFFF0000; // red
 constexpr int kWordPoints = 10;
 } // namespace
 
-CSpellCheckDlg::CSpellCheckDlg(const SpellCheckRun::Question &question, const QString &userDictionary,
-                               QWidget *parent)
+CSpellCheckDlg::CSpellCheckDlg(const SpellCheckRun::Question &question, const QString &userDictionary, QWidget *parent)
     : QDialog(parent), m_userDictionary(userDictionary)
 {
     setWindowTitle(QStringLiteral("Spell Checker"));

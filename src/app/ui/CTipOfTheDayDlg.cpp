@@ -29,12 +29,12 @@ CTipOfTheDayDlg::CTipOfTheDayDlg(const QString &tipsPath, AppSettings &settings,
     auto *frame = new CLabel(QStringLiteral(" "), this);
     frame->setBackgroundColor(kWhite);
     frame->setFrameShape(QFrame::StyledPanel);
+    frame->setMinimumSize(420, 170); // a label's size hint knows nothing of the tip inside it
     auto *frameLayout = new QVBoxLayout(frame);
     m_tipText = new CLabel(TipsFile::kNotFoundText, frame);
     m_tipText->setBackgroundColor(kWhite);
     m_tipText->setWordWrap(true);
     m_tipText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_tipText->setMinimumSize(380, 140);
     frameLayout->addWidget(m_tipText, 1);
     grid->addWidget(frame, 0, 1, 2, 3);
 
