@@ -20,7 +20,9 @@ PACKAGES=(
   # pictures
   libwmf-dev libgif-dev
   # spelling
-  libhunspell-dev hunspell-en-us
+  libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-de-de hunspell-fr hunspell-es
+  # desktop integration: the tests validate the menu entry and build a MIME database
+  desktop-file-utils shared-mime-info
   # secrets
   libsodium-dev
   # label and card products read at run time as extra stock (src/setup/StockLibrary.h)

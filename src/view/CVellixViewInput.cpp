@@ -452,6 +452,15 @@ void CVellixView::mouseDoubleClickEvent(QMouseEvent *event)
             Q_EMIT showProperties(hit, true);
         } else {
             m_doc.updateAllViews();
+            // An empty part of the design (or its background picture) opens Options, once
+            // the release that belongs to this double click has come.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_runCommand)
+                        m_runCommand(Cmd::Options);
+                },
+                Qt::QueuedConnection);
         }
         // The double click holds the mouse: its release empties the selection (the handles stay).
         m_drag = Drag::Draw;

@@ -2,6 +2,13 @@
 
 #include "app/AppCommands.h"
 #include "app/CoreServices.h"
+#include "app/HelpPages.h"
+#include "app/OptionsGeneral.h"
+#include "app/SpellCheckRun.h"
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/COptionsGeneral.h"
+#include "app/ui/CSpellCheckDlg.h"
+#include "app/ui/CTipOfTheDayDlg.h"
 #include "document/CVellixDoc.h"
 #include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
@@ -102,6 +109,7 @@ bool CVellixApp::initInstance(const QString &designPath)
 
 int CVellixApp::run(const QString &designPath)
 {
+    m_showsTips = true;
     if (!initInstance(designPath))
         return 1;
     return QApplication::exec();
@@ -130,6 +138,7 @@ bool CVellixApp::newDocument()
     CChildFrame *frame = addDesignWindow(std::move(doc));
     if (zoom > 0)
         frame->view()->zoomTo(zoom);
+    showTipOfTheDay();
     return true;
 }
 
@@ -178,10 +187,28 @@ void CVellixApp::onAppExit()
 
 bool CVellixApp::handlesCommand(int id) const
 {
-    return id == Cmd::FileNew || id == Cmd::FileOpen || id == Cmd::ExploreSamples || id == Cmd::AppExit;
+    switch (id) {
+    case Cmd::FileNew:
+    case Cmd::FileOpen:
+    case Cmd::ExploreSamples:
+    case Cmd::AppExit:
+    case Cmd::CheckSpelling:
+    case Cmd::Options:
+    case Cmd::HelpContents:
+    case Cmd::HelpGuide:
+    case Cmd::HelpVideo:
+    case Cmd::HelpForum:
+    case Cmd::About: return true;
+    default: return false;
+    }
 }
 
-CommandState CVellixApp::commandState(int) const { return {true, false}; }
+CommandState CVellixApp::commandState(int id) const
+{
+    if (id == Cmd::CheckSpelling || id == Cmd::Options)
+        return {activeDesignWindow() != nullptr, false};
+    return {true, false};
+}
 
 void CVellixApp::onCommand(int id)
 {
@@ -190,6 +217,69 @@ void CVellixApp::onCommand(int id)
     case Cmd::FileOpen: onFileOpen(); break;
     case Cmd::ExploreSamples: onExploreSamples(); break;
     case Cmd::AppExit: onAppExit(); break;
+    case Cmd::CheckSpelling: onCheckSpelling(); break;
+    case Cmd::Options: onOptions(); break;
+    case Cmd::HelpContents: HelpPages::open(HelpPages::Page::Contents); break;
+    case Cmd::HelpGuide: HelpPages::open(HelpPages::Page::Guide); break;
+    case Cmd::HelpVideo: HelpPages::open(HelpPages::Page::VideoTour); break;
+    case Cmd::HelpForum: HelpPages::open(HelpPages::Page::Forum); break;
+    case Cmd::About: onAbout(); break;
     default: break;
     }
+}
+
+CChildFrame *CVellixApp::activeDesignWindow() const
+{
+    if (!m_mainFrame)
+        return nullptr;
+    QMdiSubWindow *sub = m_mainFrame->mdiArea()->currentSubWindow();
+    return sub ? qobject_cast<CChildFrame *>(sub->widget()) : nullptr;
+}
+
+int CVellixApp::execDialog(QDialog &dialog) { return m_runDialog ? m_runDialog(dialog) : dialog.exec(); }
+
+void CVellixApp::onCheckSpelling()
+{
+    CChildFrame *frame = activeDesignWindow();
+    if (!frame)
+        return;
+    const NsSemSDK::DictionarySearch search = NsSemSDK::defaultSearch(appContext().ldbFolder());
+    SpellCheckRun::run(frame->document(), search, [&](const SpellCheckRun::Question &q) {
+        CSpellCheckDlg dlg(q, search.userDictionary, m_mainFrame.get());
+        execDialog(dlg);
+        return dlg.resultText();
+    });
+}
+
+void CVellixApp::onOptions()
+{
+    CChildFrame *frame = activeDesignWindow();
+    if (!frame)
+        return;
+    CVellixView *view = frame->view();
+    CVellixDoc &doc = frame->document();
+    COptionsSheet sheet(m_mainFrame.get());
+    sheet.page()->load(OptionsGeneral::load(doc, view->options(), view->innerBorderShown()));
+    if (execDialog(sheet) != QDialog::Accepted)
+        return;
+    ViewOptions options = view->options();
+    bool innerBorder = view->innerBorderShown();
+    OptionsGeneral::apply(sheet.page()->values(), doc, options, innerBorder);
+    view->setInnerBorderShown(innerBorder);
+    view->setOptions(options); // repaints and writes the seven settings
+}
+
+void CVellixApp::onAbout()
+{
+    CAboutDlg dlg(m_mainFrame.get());
+    execDialog(dlg);
+}
+
+void CVellixApp::showTipOfTheDay()
+{
+    if (!m_showsTips || m_settings->showTip() != 1)
+        return;
+    auto *dlg = new CTipOfTheDayDlg(appContext().tipsFile(), *m_settings, m_mainFrame.get());
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->open();
 }

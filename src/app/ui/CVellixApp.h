@@ -43,7 +43,17 @@ public:
     using NewPublicationDialog = std::function<std::optional<NewPublication::Result>()>;
     void setNewPublicationDialog(NewPublicationDialog dialog) { m_newPublication = std::move(dialog); }
 
-    // Application commands: New, Open, Explore Samples, Exit.
+    // Whether a new design brings up the Tip of the Day (when "ShowTip" is 1). run() turns it
+    // on; an application started in-process (tests) leaves it off unless asked.
+    void setShowsTipOfTheDay(bool shows) { m_showsTips = shows; }
+
+    // How the application's modal dialogs run (Options, About, Spell Checker); QDialog::exec
+    // unless replaced (tests fill in and close the dialog instead).
+    using DialogRunner = std::function<int(class QDialog &)>;
+    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+
+    // Application commands: New, Open, Explore Samples, Exit, Check Spelling, Options, the
+    // Help commands and About.
     bool handlesCommand(int id) const override;
     CommandState commandState(int id) const override;
     void onCommand(int id) override;
@@ -51,12 +61,19 @@ public:
     void onFileOpen();
     void onExploreSamples();
     void onAppExit();
+    void onCheckSpelling();
+    void onOptions();
+    void onAbout();
+    // The Tip of the Day, when "ShowTip" is 1: window-modal, it does not hold up the caller.
+    void showTipOfTheDay();
 
     // Puts a document into a new design window (maximised) and makes it active.
     class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
 
 private:
     void addToRecentFiles(const QString &path);
+    CChildFrame *activeDesignWindow() const;
+    int execDialog(QDialog &dialog);
 
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<GuiPrompt> m_prompt;
@@ -65,4 +82,6 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     RecentFileList m_recent;
     NewPublicationDialog m_newPublication;
+    DialogRunner m_runDialog;
+    bool m_showsTips = false;
 };
