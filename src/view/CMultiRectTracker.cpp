@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 QRect boundsRect(const CElement &e)
@@ -47,7 +48,9 @@ void CMultiRectTracker::keepOnlyCurrent()
         m_elements.push_back(m_current);
 }
 
-std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
+namespace {
+// The eight handle squares without a heap allocation: drawing a large selection makes many.
+std::array<QRect, 8> handleSquares(const QRect &r, int s)
 {
     const int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
     const int cx = l + r.width() / 2 - s / 2, cy = t + r.height() / 2 - s / 2;
@@ -64,10 +67,17 @@ std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
         midY ? QRect(l - s, cy, s, s) : QRect(),
     };
 }
+} // namespace
+
+std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
+{
+    const std::array<QRect, 8> squares = handleSquares(r, s);
+    return {squares.begin(), squares.end()};
+}
 
 int CMultiRectTracker::hitTestRect(const QRect &r, QPoint p, int handleSize)
 {
-    const std::vector<QRect> handles = handleRects(r, handleSize);
+    const std::array<QRect, 8> handles = handleSquares(r, handleSize);
     for (int i = 0; i < 8; ++i)
         if (!handles[size_t(i)].isEmpty() && handles[size_t(i)].contains(p))
             return i;
@@ -124,7 +134,7 @@ void CMultiRectTracker::draw(QPainter &p, const std::function<QRect(const QRect 
             flushBlack();
         else
             frames.push_back(r.adjusted(-1, -1, 0, 0)); // one pixel outside the rectangle
-        for (const QRect &h : handleRects(r.adjusted(-1, -1, 1, 1), kHandleSize)) {
+        for (const QRect &h : handleSquares(r.adjusted(-1, -1, 1, 1), kHandleSize)) {
             if (h.isEmpty())
                 continue;
             if (locked)

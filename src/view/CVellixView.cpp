@@ -299,7 +299,8 @@ void CVellixView::paintBase(QPainter &p, const QRect &area)
 
 void CVellixView::paintOverlay(QPainter &p)
 {
-    m_tracker.draw(p, [this](const QRect &r) { return toPixelRect(r); });
+    const ViewGeometry::Mapping m = mapping(); // once, not per selected element
+    m_tracker.draw(p, [&m](const QRect &r) { return m.toPixel(r); });
     if (m_inProgress)
         drawElementOnView(p, *m_inProgress);
 

@@ -16,6 +16,17 @@
 namespace {
 constexpr int kScrollX = 300, kScrollY = 200;
 
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
 struct PartialPaint : ::testing::Test {
     QTemporaryDir dir;
     AppSettings settings{dir.filePath(QStringLiteral("s.ini"))};
@@ -75,13 +86,15 @@ TEST_F(PartialPaint, ElementsOffScreenStillDrawWhatReachesOntoIt)
         if (selected)
             view->onCommand(Cmd::SelectAll);
         const auto [expected, shown] = samePart();
-        EXPECT_EQ(shown, expected);
+        // The turned figure may round a corner pixel differently at another scroll position; a
+        // figure left out would differ by hundreds.
+        EXPECT_LE(differingPixels(shown, expected), 4);
     }
     // The comparison means something: without the elements outside, the picture differs.
     const QImage withThem = renderAt(kScrollX, kScrollY);
     for (CElement *e : outside)
         e->m_side = ElementSide::Back;
-    EXPECT_NE(renderAt(kScrollX, kScrollY), withThem);
+    EXPECT_GT(differingPixels(renderAt(kScrollX, kScrollY), withThem), 100);
 }
 
 TEST(TrackerDrawing, HandlesOverlapInTheOrderTheElementsWereAdded)
