@@ -59,6 +59,35 @@ static void BM_LargeDesignUndoRedo(benchmark::State &state)
 }
 BENCHMARK(BM_LargeDesignUndoRedo)->Unit(benchmark::kMillisecond);
 
+// Each step on its own: the other one runs outside the measured time.
+static void BM_LargeDesignUndo(benchmark::State &state)
+{
+    LargeDesign d;
+    d.doc.nudgeSelection(1, 0);
+    for (auto _ : state) {
+        d.doc.undo();
+        benchmark::DoNotOptimize(d.view->renderToImage());
+        state.PauseTiming();
+        d.doc.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LargeDesignUndo)->Unit(benchmark::kMillisecond);
+
+static void BM_LargeDesignRedo(benchmark::State &state)
+{
+    LargeDesign d;
+    d.doc.nudgeSelection(1, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.doc.undo();
+        state.ResumeTiming();
+        d.doc.redo();
+        benchmark::DoNotOptimize(d.view->renderToImage());
+    }
+}
+BENCHMARK(BM_LargeDesignRedo)->Unit(benchmark::kMillisecond);
+
 static void BM_LargeDesignZoomChange(benchmark::State &state)
 {
     LargeDesign d;

@@ -1,6 +1,8 @@
 // The edits of a design: each user action is one undoable step made through edit().
 #include "document/CVellixDoc.h"
 
+#include <unordered_set>
+
 namespace {
 bool insidePage(QPoint p, int width, int height) { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; }
 } // namespace
@@ -31,8 +33,13 @@ CElement *CVellixDoc::addNewElement(ElementPtr e)
 void CVellixDoc::moveElements(const std::vector<std::pair<CElement *, QPoint>> &topLefts)
 {
     edit([&] {
+        // One look-up table, not a search of the list per element: a drag of everything stays linear.
+        std::unordered_set<const CElement *> present;
+        present.reserve(m_elements.size());
+        for (const ElementPtr &e : m_elements)
+            present.insert(e.get());
         for (const auto &[e, topLeft] : topLefts) {
-            if (indexOf(e) < 0 || e->m_locked)
+            if (!present.contains(e) || e->m_locked)
                 continue;
             const DocRect b = e->GetBounds();
             e->MoveTo(topLeft.x(), topLeft.y(), topLeft.x() + b.width(), topLeft.y() + b.height());
@@ -74,10 +81,17 @@ void CVellixDoc::deleteSelection()
     if (m_selection.empty())
         return;
     edit([&] {
-        const std::vector<CElement *> selected = m_selection;
-        for (CElement *e : selected)
+        // All in one pass over the list; the elements live until the selection no longer holds them.
+        std::unordered_set<const CElement *> doomed;
+        for (const CElement *e : m_selection)
             if (!e->m_locked)
-                removeElement(e);
+                doomed.insert(e);
+        std::vector<ElementPtr> taken;
+        taken.reserve(doomed.size());
+        for (ElementPtr &e : m_elements)
+            if (doomed.contains(e.get()))
+                taken.push_back(std::move(e));
+        std::erase(m_elements, nullptr);
         clearSelection();
         return true;
     });

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 QRect boundsRect(const CElement &e)
@@ -47,7 +48,9 @@ void CMultiRectTracker::keepOnlyCurrent()
         m_elements.push_back(m_current);
 }
 
-std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
+namespace {
+// The eight handle squares without a heap allocation: drawing a large selection makes many.
+std::array<QRect, 8> handleSquares(const QRect &r, int s)
 {
     const int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
     const int cx = l + r.width() / 2 - s / 2, cy = t + r.height() / 2 - s / 2;
@@ -64,10 +67,17 @@ std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
         midY ? QRect(l - s, cy, s, s) : QRect(),
     };
 }
+} // namespace
+
+std::vector<QRect> CMultiRectTracker::handleRects(const QRect &r, int s)
+{
+    const std::array<QRect, 8> squares = handleSquares(r, s);
+    return {squares.begin(), squares.end()};
+}
 
 int CMultiRectTracker::hitTestRect(const QRect &r, QPoint p, int handleSize)
 {
-    const std::vector<QRect> handles = handleRects(r, handleSize);
+    const std::array<QRect, 8> handles = handleSquares(r, handleSize);
     for (int i = 0; i < 8; ++i)
         if (!handles[size_t(i)].isEmpty() && handles[size_t(i)].contains(p))
             return i;
@@ -90,20 +100,49 @@ int CMultiRectTracker::hitTest(QPoint docPoint)
 
 void CMultiRectTracker::draw(QPainter &p, const std::function<QRect(const QRect &)> &toPixels) const
 {
+    // Only what lies on the device is drawn, and black frames and handles are gathered and
+    // drawn together (black over black in any order is the same picture); a locked element's
+    // red handles go in between, so every overlap comes out as drawn one element at a time.
+    const QPaintDevice *device = p.device();
+    const qreal dpr = device ? device->devicePixelRatioF() : 1.0;
+    const QRect onDevice = device ? QRect(0, 0, int(device->width() / dpr) + 1, int(device->height() / dpr) + 1)
+                                  : QRect(QPoint(-(1 << 30), -(1 << 30)), QPoint(1 << 30, 1 << 30));
+    const QTransform toDevice = p.worldTransform();
+    std::vector<QRect> frames, blackHandles;
+    auto flushBlack = [&] {
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        if (!frames.empty())
+            p.drawRects(frames.data(), int(frames.size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        if (!blackHandles.empty())
+            p.drawRects(blackHandles.data(), int(blackHandles.size()));
+        frames.clear();
+        blackHandles.clear();
+    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const CElement *e : m_elements) {
         const QRect r = toPixels(boundsRect(*e));
+        // The frame and handles reach kHandleSize + 1 pixels beyond the rectangle.
+        const QRect reach = r.adjusted(-kHandleSize - 2, -kHandleSize - 2, kHandleSize + 2, kHandleSize + 2);
+        if (!toDevice.mapRect(reach).intersects(onDevice))
+            continue;
         const bool locked = e->m_locked != 0;
-        if (!locked) {
-            p.setPen(QPen(Qt::black, 0));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(-1, -1, 0, 0)); // one pixel outside the rectangle
+        if (locked)
+            flushBlack();
+        else
+            frames.push_back(r.adjusted(-1, -1, 0, 0)); // one pixel outside the rectangle
+        for (const QRect &h : handleSquares(r.adjusted(-1, -1, 1, 1), kHandleSize)) {
+            if (h.isEmpty())
+                continue;
+            if (locked)
+                p.fillRect(h, QColor(0xFF, 0, 0));
+            else
+                blackHandles.push_back(h);
         }
-        const QColor handleColour = locked ? QColor(0xFF, 0, 0) : QColor(Qt::black);
-        for (const QRect &h : handleRects(r.adjusted(-1, -1, 1, 1), kHandleSize))
-            if (!h.isEmpty())
-                p.fillRect(h, handleColour);
     }
+    flushBlack();
     p.restore();
 }

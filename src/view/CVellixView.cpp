@@ -235,14 +235,41 @@ void CVellixView::paintDesign(QPainter &p, const QRect &area)
     paintOverlay(p);
 }
 
+namespace {
+// The painter maps document units to view pixels; elements draw in document units.
+void mapDocument(QPainter &p, const CVellixView &view)
+{
+    const QSize ext = view.mapping().viewportExtent();
+    const CVellixDoc &doc = view.document();
+    p.translate(-QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()));
+    p.scale(qreal(ext.width()) / std::max(1, doc.pageWidth()), qreal(ext.height()) / std::max(1, doc.pageHeight()));
+}
+
+// Whether an element may put ink into `visible` (document units). Texts can run past their
+// box and freehand figures take their bounds from their points as they draw, so they are
+// always drawn; other figures, however turned, with a callout tail, a shadow or a wide pen,
+// stay within a margin of their width plus height.
+bool mayReach(const CElement &e, const QRectF &visible)
+{
+    switch (e.m_kind) {
+    case ElementKind::Text:
+    case ElementKind::DbText:
+    case ElementKind::FreehandLine:
+    case ElementKind::ClosedCurve: return true;
+    default: break;
+    }
+    const DocRect b = e.GetBounds().normalized();
+    const double w = double(b.right) - b.left, h = double(b.bottom) - b.top;
+    const double margin = w + h + std::abs(double(e.m_shadowOffset)) + 4 * std::abs(double(e.m_lineWidth)) + 8;
+    return QRectF(b.left - margin, b.top - margin, w + 2 * margin, h + 2 * margin).intersects(visible);
+}
+} // namespace
+
 void CVellixView::drawElementOnView(QPainter &p, CElement &e)
 {
-    // The painter maps document units to view pixels; the element draws in document units.
-    const QSize ext = mapping().viewportExtent();
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.translate(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-    p.scale(qreal(ext.width()) / std::max(1, m_doc.pageWidth()), qreal(ext.height()) / std::max(1, m_doc.pageHeight()));
+    mapDocument(p, *this);
     e.Draw(&p);
     p.restore();
 }
@@ -255,18 +282,26 @@ void CVellixView::paintBase(QPainter &p, const QRect &area)
     drawGridAndBorders(p);
 
     m_doc.showFirstRecord();
+    // One mapping for all elements; only those that can reach the painted area are drawn,
+    // so a large design costs what is on screen.
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mapDocument(p, *this);
+    const QRectF visible = p.worldTransform().inverted().mapRect(QRectF(area)).adjusted(-2, -2, 2, 2);
     for (const ElementPtr &e : m_doc.elements()) {
-        if (e->m_side == m_doc.currentSide())
-            drawElementOnView(p, *e);
+        if (e->m_side == m_doc.currentSide() && mayReach(*e, visible))
+            e->Draw(&p);
         // Keep the grid and borders visible over a background picture.
         if (e->m_kind == ElementKind::BkgImage)
             drawGridAndBorders(p);
     }
+    p.restore();
 }
 
 void CVellixView::paintOverlay(QPainter &p)
 {
-    m_tracker.draw(p, [this](const QRect &r) { return toPixelRect(r); });
+    const ViewGeometry::Mapping m = mapping(); // once, not per selected element
+    m_tracker.draw(p, [&m](const QRect &r) { return m.toPixel(r); });
     if (m_inProgress)
         drawElementOnView(p, *m_inProgress);
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <unordered_set>
 
 namespace {
 const QString kUnexpectedError =
@@ -126,9 +127,10 @@ void CVellixView::copySelection()
 {
     if (m_doc.selection().empty())
         return;
+    const std::unordered_set<const CElement *> selected(m_doc.selection().begin(), m_doc.selection().end());
     std::vector<CElement *> stacking;
     for (const ElementPtr &e : m_doc.elements())
-        if (m_doc.isSelected(e.get()))
+        if (selected.contains(e.get()))
             stacking.push_back(e.get());
     QGuiApplication::clipboard()->setMimeData(ClipboardData::fromElements(m_doc.selection(), stacking));
 }

@@ -123,3 +123,25 @@ TEST_F(EditFixture, ANewElementIsSelectedAloneAndModifiedIsAnnouncedOnce)
     ASSERT_EQ(modified.count(), 1);
     EXPECT_EQ(modified.at(0).at(0).toBool(), true);
 }
+
+TEST(DeleteSelection, TakesTheSelectedOutAndKeepsTheRestInTheirOrder)
+{
+    CVellixDoc doc;
+    std::vector<CElement *> all;
+    for (int i = 0; i < 6; ++i)
+        all.push_back(doc.addElement(createElement(ElementKind::Rectangle, {i * 10, 0}, {i * 10 + 5, 5})));
+    all[4]->m_locked = 1;
+    for (const int i : {5, 0, 2, 4}) // selection order is not stacking order
+        doc.select(all[size_t(i)]);
+    doc.deleteSelection();
+    EXPECT_EQ(doc.elements().size(), 3u);
+    std::vector<CElement *> left;
+    for (const ElementPtr &e : doc.elements())
+        left.push_back(e.get());
+    EXPECT_EQ(left, (std::vector<CElement *>{all[1], all[3], all[4]}));
+    EXPECT_TRUE(doc.selection().empty());
+    doc.undo();
+    ASSERT_EQ(doc.elementCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(doc.elementAt(i)->m_bounds.left, i * 10) << i;
+}
