@@ -5,6 +5,7 @@
 #include "view/StatusPane.h"
 
 class CProgressBar;
+class QueryProgress;
 
 #include <QHash>
 #include <QMainWindow>
@@ -102,6 +103,7 @@ private:
     CPropFrame *m_propFrame = nullptr;
     QList<QLabel *> m_panes;
     std::unique_ptr<CProgressBar> m_progress;
+    std::unique_ptr<QueryProgress> m_queryProgress;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QTimer *m_updateTimer = nullptr;
