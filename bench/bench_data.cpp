@@ -5,12 +5,15 @@
 #include "data/ConnectionString.h"
 #include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
+#include "data/QueryBounds.h"
 #include "platform/IPrompt.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <zip.h>
 
@@ -85,10 +88,10 @@ void addPart(zip_t *z, const char *name, const QByteArray &data)
     zip_file_add(z, name, src, ZIP_FL_OVERWRITE);
 }
 
-// One sheet of 20,000 records of 10 columns: shared strings, numbers, dates, booleans.
-QString makeXlsx()
+// One sheet of `records` records of 10 columns: shared strings, numbers, dates, booleans.
+QString makeXlsx(int records = 20000)
 {
-    const QString path = benchDir().filePath(QStringLiteral("big.xlsx"));
+    const QString path = benchDir().filePath(QStringLiteral("big%1.xlsx").arg(records));
     if (QFile::exists(path))
         return path;
     int err = 0;
@@ -122,7 +125,7 @@ QString makeXlsx()
         sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + "1\" t=\"inlineStr\"><is><t>Col" + QByteArray::number(c) +
                  "</t></is></c>";
     sheet += "</row>";
-    for (int r = 2; r <= 20001; ++r) {
+    for (int r = 2; r <= records + 1; ++r) {
         const QByteArray n = QByteArray::number(r);
         sheet += "<row r=\"" + n + "\">";
         for (int c = 0; c < 10; ++c) {
@@ -199,3 +202,41 @@ static void BM_LoadXlsx20k(benchmark::State &state)
     report(state, path, loader.table());
 }
 BENCHMARK(BM_LoadXlsx20k)->Unit(benchmark::kMillisecond);
+
+// Real queries over 100,000 records against the bounds every query runs under: the time
+// limit (QueryBounds::kDefaultTimeLimitMs) and SQLite's heap limit. Counters: the share of
+// the time limit one run takes, and SQLite's peak heap in MB (all of it, the copied sheet
+// included) against the limit.
+static void BM_Query100k(benchmark::State &state)
+{
+    static const char *const queries[] = {
+        "SELECT * FROM [Sheet1$]",
+        "SELECT * FROM [Sheet1$] WHERE Col1 > 1000 ORDER BY Col0",
+        "SELECT Col0, COUNT(*) AS N, SUM(Col1) AS Total FROM [Sheet1$] GROUP BY Col0",
+        "SELECT * FROM [Sheet1$] ORDER BY Col3 DESC, Col0, Col1",
+        "SELECT a.Col0, b.Col2 FROM [Sheet1$] a INNER JOIN [Sheet1$] b ON a.Col1 = b.Col1",
+        "SELECT DISTINCT Col0, Col2 FROM [Sheet1$] WHERE Col0 LIKE 'Text value 1*'",
+    };
+    const QString query = QString::fromLatin1(queries[state.range(0)]);
+    const QString connection = ConnectionString::forExcel(makeXlsx(100000), QStringLiteral("Excel 2007"));
+    double longestMs = 0;
+    long long heap = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_memory_highwater(1);
+        QElapsedTimer clock;
+        clock.start();
+        DataSourceLoader loader;
+        if (!loader.LoadFromDatabase(connection, query))
+            state.SkipWithError("query failed");
+        longestMs = std::max(longestMs, double(clock.elapsed()));
+        heap = std::max(heap, sqlite3_memory_highwater(0));
+        rows = loader.table().rowCount();
+    }
+    state.SetLabel(query.toStdString());
+    state.counters["rows"] = rows;
+    state.counters["of_time_limit"] = longestMs / QueryBounds::kDefaultTimeLimitMs;
+    state.counters["sqlite_heap_MB"] = double(heap) / (1024.0 * 1024.0);
+    state.counters["of_heap_limit"] = double(heap) / double(QueryBounds::kHeapLimitBytes);
+}
+BENCHMARK(BM_Query100k)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -2,6 +2,7 @@
 
 #include "data/CADODatabase.h"
 #include "data/JetSqlTranslator.h"
+#include "data/TableBudget.h"
 #include "data/ValueText.h"
 
 #include <QRegularExpression>
@@ -16,7 +17,10 @@ int authorize(void *, int action, const char *arg1, const char *arg2, const char
     case SQLITE_READ: return SQLITE_OK;
     case SQLITE_FUNCTION: {
         const char *name = arg2 ? arg2 : arg1;
-        for (const char *refused : {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"})
+        // printf and format repeat a character as often as asked inside one step, past any
+        // time limit (the dialect has neither; its Format is jet_format).
+        for (const char *refused :
+             {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer", "printf", "format"})
             if (name && sqlite3_stricmp(name, refused) == 0)
                 return SQLITE_DENY;
         return SQLITE_OK;
@@ -25,12 +29,20 @@ int authorize(void *, int action, const char *arg1, const char *arg2, const char
     }
 }
 
-// Nothing but blanks, semicolons and comments after the statement.
+// Nothing but blanks, semicolons and comments (-- to the end of the line, /* */) after the
+// statement.
 bool onlyTrailingNoise(const char *tail)
 {
     while (tail && *tail) {
         if (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';') {
             ++tail;
+        } else if (tail[0] == '-' && tail[1] == '-') {
+            tail = std::strchr(tail, '\n');
+        } else if (tail[0] == '/' && tail[1] == '*') {
+            const char *end = std::strstr(tail + 2, "*/");
+            if (!end)
+                return true; // SQLite takes an unclosed comment to run to the end
+            tail = end + 2;
         } else {
             return false;
         }
@@ -65,6 +77,7 @@ void CADORecordset::Close()
     if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
+    m_watch.reset();
     m_schema = false;
     m_schemaNames.clear();
     m_schemaRows.clear();
@@ -74,6 +87,7 @@ void CADORecordset::Close()
 
 void CADORecordset::setError(unsigned long code, const QString &source, const QString &description)
 {
+    m_failed = true;
     m_lastErrorCode = code;
     m_lastErrorText = QStringLiteral("Query = ") + m_query + QLatin1Char('\n') +
                       wrapperErrorText("CADORecordset", code, source, description);
@@ -129,6 +143,7 @@ bool CADORecordset::prepare(const QString &query)
 bool CADORecordset::OpenQuery(const QString &query)
 {
     Close();
+    m_failed = false;
     m_query = query;
     if (!m_database || !m_database->store()) {
         setError(SourceErrorCode::Unspecified, QStringLiteral("Data access"),
@@ -148,6 +163,10 @@ bool CADORecordset::OpenQuery(const QString &query)
         if (name.isEmpty() || !prepare(QStringLiteral("SELECT * FROM ") + quotedName(name)))
             return false;
     }
+    // From here on the query runs, within its time limit; a failed first form (the fallback
+    // above) is not a failure of the query.
+    m_failed = false;
+    m_watch = std::make_unique<QueryBounds::Watch>(sqlite3_db_handle(m_stmt));
     stepStatement();
     return m_stmt != nullptr;
 }
@@ -156,11 +175,28 @@ void CADORecordset::stepStatement()
 {
     const int rc = sqlite3_step(m_stmt);
     m_atEnd = rc != SQLITE_ROW;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
-        Close();
-        setError(SourceErrorCode::CommandError, QStringLiteral("SQLite"), message);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failStep(rc);
+    else if (rc == SQLITE_DONE && m_count >= 0)
+        m_watch.reset(); // counted and read to the end: the query is over
+}
+
+void CADORecordset::failStep(int rc)
+{
+    unsigned long code = SourceErrorCode::CommandError;
+    QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    if (rc == SQLITE_INTERRUPT && m_watch && m_watch->timedOut()) {
+        code = SourceErrorCode::ResourceLimit;
+        message = QueryBounds::timedOutText();
+    } else if (rc == SQLITE_INTERRUPT && m_watch && m_watch->cancelled()) {
+        code = SourceErrorCode::Cancelled;
+        message = QueryBounds::cancelledText();
+    } else if (rc == SQLITE_NOMEM) {
+        code = SourceErrorCode::OutOfMemory;
+        message = QueryBounds::outOfMemoryText();
     }
+    Close();
+    setError(code, QStringLiteral("SQLite"), message);
 }
 
 bool CADORecordset::OpenTableSchema()
@@ -196,12 +232,24 @@ long CADORecordset::CountRecords()
     // Counted by stepping, then back to the first record.
     sqlite3_reset(m_stmt);
     long n = 0;
-    while (sqlite3_step(m_stmt) == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW)
         ++n;
+    if (rc != SQLITE_DONE) {
+        failStep(rc);
+        return 0;
+    }
+    // The data table holds a row of names and a slot for every value.
+    if (!withinTableBudget(int64_t(n) + 1, CountFields())) {
+        const int fields = CountFields();
+        Close();
+        setError(SourceErrorCode::OutOfMemory, QStringLiteral("Data access"), tableTooLargeText(n, fields));
+        return 0;
+    }
     sqlite3_reset(m_stmt);
     m_count = n;
     stepStatement();
-    return n;
+    return m_failed ? 0 : n;
 }
 
 QString CADORecordset::ReadFieldName(int index) const

@@ -3,9 +3,12 @@
 // database's dialect, is translated (JetSqlTranslator) and runs in the connection's
 // in-memory database only: exactly one statement, and an authorizer lets it read and
 // nothing else (no ATTACH, PRAGMA, writes, schema changes, extension loading, file
-// functions, recursive queries).
+// functions, recursive queries), within the bounds of QueryBounds.
+#include "data/QueryBounds.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class CADODatabase;
@@ -24,7 +27,8 @@ public:
     void Close();
 
     int CountFields() const;
-    // The number of records; the reading position goes back to the first record.
+    // The number of records; the reading position goes back to the first record. A query
+    // stopped by its bounds, or a result beyond the table budget, fails (Failed(), 0 records).
     long CountRecords();
     QString ReadFieldName(int index) const;
     // The value as text; empty text and `ok` false for a value of a type without a text form.
@@ -33,6 +37,8 @@ public:
     void StepNext();
     bool AtEnd() const { return m_atEnd; }
 
+    // True when the last open, count or step failed; the reading is at its end then.
+    bool Failed() const { return m_failed; }
     QString LastErrorText() const { return m_lastErrorText; }
     unsigned long LastErrorCode() const { return m_lastErrorCode; }
 
@@ -40,9 +46,11 @@ private:
     bool prepare(const QString &query);
     void setError(unsigned long code, const QString &source, const QString &description);
     void stepStatement();
+    void failStep(int rc);
 
     CADODatabase *m_database;
     sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<QueryBounds::Watch> m_watch; // while a query runs
     // The table schema is answered from memory.
     QStringList m_schemaNames;
     std::vector<QStringList> m_schemaRows;
@@ -54,4 +62,5 @@ private:
     QString m_query;
     QString m_lastErrorText;
     unsigned long m_lastErrorCode = 0;
+    bool m_failed = false;
 };

@@ -75,6 +75,14 @@ bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString
         }
         const int columns = m_recordset->CountFields();
         const long records = m_recordset->CountRecords();
+        // A query stopped by its bounds, or a result too large to hold, leaves no data.
+        const auto failed = [this] {
+            prompt().message(m_recordset->LastErrorText(), PromptIcon::None);
+            m_recordset.reset();
+            return false;
+        };
+        if (m_recordset->Failed())
+            return failed();
         DataTable table;
         table.columnCount = columns;
         table.rows.reserve(size_t(records) + 1);
@@ -90,6 +98,8 @@ bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString
                 row.append(m_recordset->AtEnd() ? QString() : m_recordset->ReadFieldText(c));
             table.rows.push_back(std::move(row));
             m_recordset->StepNext();
+            if (m_recordset->Failed())
+                return failed();
         }
         m_table = std::move(table);
         return true;

@@ -1,6 +1,7 @@
 #include "data/DelimitedTextReader.h"
 
 #include "data/CellTextBlocks.h"
+#include "data/TableBudget.h"
 #include "platform/CodePage.h"
 #include "platform/IPrompt.h"
 #include "platform/TextCut.h"
@@ -237,6 +238,12 @@ QString fileNotOpenedMessage(const QString &path)
            QStringLiteral("' \ncould not be opened. \nIf it is opened by another application, please close it.");
 }
 
+QString tableTooLargeMessage(const QString &path, int64_t rows, int64_t columns)
+{
+    return QStringLiteral("The linked data source file: \n'") + path + QStringLiteral("' \ncould not be loaded. \n") +
+           tableTooLargeText(rows, columns);
+}
+
 bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool hasColumnNames,
                        CsvParserOptions &options, DataTable &table)
 {
@@ -274,9 +281,20 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
 
     const QString firstLine = decode(line);
     const int columnCount = CCSVParser().SplitLine(trimmed(firstLine), options);
+    // Every record gets the first line's width, so the table's size is known before it is
+    // built; a file that can't be counted is checked as it grows.
+    const size_t rowCount = std::max(lineCount, leadingBlankLines + 1) + (hasColumnNames ? 0 : 1);
+    const auto tooLarge = [&](size_t rows) {
+        if (withinTableBudget(int64_t(rows), columnCount))
+            return false;
+        prompt().message(tableTooLargeMessage(path, int64_t(rows), columnCount), PromptIcon::None);
+        return true;
+    };
+    if (tooLarge(rowCount))
+        return false;
     DataTable result;
     result.columnCount = columnCount;
-    result.rows.reserve(std::max(lineCount, leadingBlankLines + 1) + (hasColumnNames ? 0 : 1));
+    result.rows.reserve(rowCount);
     RowBuilder rows(options, columnCount, result);
     if (!hasColumnNames) {
         QStringList names;
@@ -297,8 +315,11 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
         }
     }
     rows.addRow(trimmed(firstLine));
-    while (lines.next(line))
+    while (lines.next(line)) {
+        if (tooLarge(result.rows.size() + 1))
+            return false;
         rows.addRow(decode(line));
+    }
     table = std::move(result);
     return true;
 }

@@ -15,3 +15,5 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
 
 // The message shown for a file that can't be opened (also used by the database readers).
 QString fileNotOpenedMessage(const QString &path);
+// The message of a file whose table (rows, each as wide as the first line) is beyond the budget.
+QString tableTooLargeMessage(const QString &path, int64_t rows, int64_t columns);

@@ -39,6 +39,17 @@ JetTokens tokenizeJetSql(const QString &q)
             ++i;
             continue;
         }
+        // Comments, as the database engine reads them: to the end of the line, or /* to */.
+        if (c == QLatin1Char('-') && i + 1 < q.size() && q[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = q.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? q.size() : end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < q.size() && q[i + 1] == QLatin1Char('*')) {
+            const qsizetype end = q.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? q.size() : end + 2;
+            continue;
+        }
         JetToken t;
         t.position = i;
         if (isWordStart(c)) {

@@ -1,19 +1,16 @@
 #include "data/SheetBuilder.h"
 
+#include "data/TableBudget.h"
 #include "data/ValueText.h"
 
 #include <QSet>
+#include <algorithm>
 
 void SheetBuilder::set(int row, int column, SourceValue value)
 {
     if (row < 0 || column < 0 || value.kind == SourceValue::Kind::Null)
         return;
-    if (size_t(row) >= m_grid.size())
-        m_grid.resize(size_t(row) + 1);
-    std::vector<SourceValue> &cells = m_grid[size_t(row)];
-    if (size_t(column) >= cells.size())
-        cells.resize(size_t(column) + 1);
-    cells[size_t(column)] = std::move(value);
+    m_cells.push_back({row, column, std::move(value)});
 }
 
 namespace {
@@ -29,34 +26,50 @@ QString headerName(const SourceValue &v, int column)
 }
 } // namespace
 
-SourceTable SheetBuilder::build() const
+bool SheetBuilder::build(SourceTable &table, SourceError &error) const
 {
-    SourceTable table;
-    size_t width = 0;
-    for (const auto &cells : m_grid)
-        width = std::max(width, cells.size());
-    if (m_grid.empty() || width == 0)
-        return table;
+    table = {};
+    int64_t height = 0, width = 0;
+    for (const Cell &cell : m_cells) {
+        height = std::max<int64_t>(height, int64_t(cell.row) + 1);
+        width = std::max<int64_t>(width, int64_t(cell.column) + 1);
+    }
+    if (m_cells.empty())
+        return true;
+    if (!withinTableBudget(height, width)) {
+        error = {SourceErrorCode::OutOfMemory, tableTooLargeText(height, width)};
+        return false;
+    }
+    // In grid order; of two values for one cell the one set last is kept.
+    std::vector<const Cell *> order;
+    order.reserve(m_cells.size());
+    for (const Cell &cell : m_cells)
+        order.push_back(&cell);
+    std::stable_sort(order.begin(), order.end(), [](const Cell *a, const Cell *b) {
+        return a->row != b->row ? a->row < b->row : a->column < b->column;
+    });
+
+    std::vector<SourceValue> header(static_cast<size_t>(width));
+    size_t next = 0;
+    for (; next < order.size() && order[next]->row == 0; ++next)
+        header[size_t(order[next]->column)] = order[next]->value;
     QSet<QString> taken;
-    for (size_t c = 0; c < width; ++c) {
-        const SourceValue &v = c < m_grid[0].size() ? m_grid[0][c] : SourceValue();
-        const QString base = headerName(v, int(c));
+    for (int64_t c = 0; c < width; ++c) {
+        const QString base = headerName(header[size_t(c)], int(c));
         QString name = base;
         for (int n = 1; taken.contains(name.toLower()); ++n)
             name = base + QString::number(n);
         taken.insert(name.toLower());
         table.columns.push_back({name, SourceType::Variant});
     }
-    size_t last = m_grid.size();
-    while (last > 1 && m_grid[last - 1].empty())
-        --last;
-    table.rows.reserve(last > 0 ? last - 1 : 0);
-    for (size_t r = 1; r < last; ++r) {
-        std::vector<SourceValue> row(width);
-        const auto &cells = m_grid[r];
-        for (size_t c = 0; c < cells.size(); ++c)
-            row[c] = cells[c];
-        table.rows.push_back(std::move(row));
+    // A record ends at its last value; the missing cells after it are empty.
+    table.rows.resize(height > 0 ? size_t(height - 1) : 0);
+    for (; next < order.size(); ++next) {
+        const Cell &cell = *order[next];
+        std::vector<SourceValue> &row = table.rows[size_t(cell.row) - 1];
+        if (size_t(cell.column) >= row.size())
+            row.resize(size_t(cell.column) + 1);
+        row[size_t(cell.column)] = cell.value;
     }
-    return table;
+    return true;
 }

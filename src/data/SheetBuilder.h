@@ -9,8 +9,15 @@ class SheetBuilder {
 public:
     // Cells may come in any order; a later value for the same cell replaces the earlier one.
     void set(int row, int column, SourceValue value);
-    SourceTable build() const;
+    // False, with the error, when the grid is beyond the table budget (TableBudget.h).
+    bool build(SourceTable &out, SourceError &error) const;
 
 private:
-    std::vector<std::vector<SourceValue>> m_grid; // rows of cells, each as long as its last value
+    struct Cell {
+        int row, column;
+        SourceValue value;
+    };
+    // Only the cells that hold a value: a far-away cell costs nothing for the empty ones
+    // before it until the table is built.
+    std::vector<Cell> m_cells;
 };

@@ -32,7 +32,8 @@ struct SourceColumn {
 
 struct SourceTable {
     std::vector<SourceColumn> columns;
-    std::vector<std::vector<SourceValue>> rows; // each exactly columns.size() values
+    // Each at most columns.size() values: the missing ones at the end of a record are Null.
+    std::vector<std::vector<SourceValue>> rows;
 };
 
 // A row of the provider's table schema: "TABLE", "SYSTEM TABLE" or "LINK".
@@ -67,6 +68,8 @@ constexpr unsigned long NoSuchTable = 0x80040E37;
 constexpr unsigned long CommandError = 0x80040E14;         // the query can't be compiled or run
 constexpr unsigned long PermissionDenied = 0x80040E09;     // the query would do more than read
 constexpr unsigned long AuthenticationFailed = 0x80040E4D; // a wrong or missing database password
+constexpr unsigned long ResourceLimit = 0x80040E31;        // the query ran past its time limit
+constexpr unsigned long Cancelled = 0x80040E4E;            // the user stopped the query
 } // namespace SourceErrorCode
 
 // The spreadsheet convention for a sheet's table name: the sheet name followed by "$".

@@ -1,6 +1,7 @@
 #include "data/SourceStore.h"
 
 #include "data/JetSqlFunctions.h"
+#include "data/QueryBounds.h"
 #include "data/ValueText.h"
 
 #include <sqlite3.h>
@@ -12,8 +13,8 @@ SourceType agreedType(const SourceTable &table, size_t column)
     bool seen = false;
     SourceValue::Kind kind = SourceValue::Kind::Null;
     for (const auto &row : table.rows) {
-        const SourceValue::Kind k =
-            row[column].kind == SourceValue::Kind::Integer ? SourceValue::Kind::Real : row[column].kind;
+        const SourceValue::Kind cell = column < row.size() ? row[column].kind : SourceValue::Kind::Null;
+        const SourceValue::Kind k = cell == SourceValue::Kind::Integer ? SourceValue::Kind::Real : cell;
         if (k == SourceValue::Kind::Null)
             continue;
         if (seen && k != kind)
@@ -74,6 +75,7 @@ SourceStore::SourceStore(std::unique_ptr<ISourceReader> reader) : m_reader(std::
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    QueryBounds::limitConnection(m_db);
     // "Name" is a name, never a text: a misspelt column fails instead of reading as text.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -158,14 +160,29 @@ bool SourceStore::ensureTable(const QString &sourceName, SourceError &error)
         if (sqlite3_prepare_v2(m_db, insert.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             return fail(sqlite3_errmsg(m_db));
         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto &row : table.rows) {
-            for (size_t c = 0; c < row.size(); ++c)
-                bindValue(stmt, int(c) + 1, row[c], types[c]);
-            sqlite3_step(stmt);
+        int rc = SQLITE_DONE;
+        for (auto row = table.rows.begin(); row != table.rows.end() && rc == SQLITE_DONE; ++row) {
+            for (size_t c = 0; c < types.size(); ++c) {
+                if (c < row->size())
+                    bindValue(stmt, int(c) + 1, (*row)[c], types[c]);
+                else
+                    sqlite3_bind_null(stmt, int(c) + 1);
+            }
+            rc = sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            // Out of memory, or a value over the length limit: the table is not half there.
+            const QString message =
+                rc == SQLITE_NOMEM ? QueryBounds::outOfMemoryText() : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, ("DROP TABLE " + quotedName(sourceName)).toUtf8().constData(), nullptr, nullptr,
+                         nullptr);
+            error = {rc == SQLITE_NOMEM ? SourceErrorCode::OutOfMemory : SourceErrorCode::Unspecified, message};
+            return false;
+        }
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     }
     m_loaded.insert(sourceName.toLower());
     return true;

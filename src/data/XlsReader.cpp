@@ -65,6 +65,5 @@ bool XlsReader::readTable(const QString &table, SourceTable &out, SourceError &e
         error = damaged();
         return false;
     }
-    out = builder.build();
-    return true;
+    return builder.build(out, error);
 }

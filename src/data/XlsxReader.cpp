@@ -3,36 +3,51 @@
 #include "data/SheetBuilder.h"
 #include "data/SpreadsheetCell.h"
 #include "data/ValueText.h"
+#include "data/ZipPartStream.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <optional>
 #include <zip.h>
 
 namespace {
-constexpr zip_uint64_t kMaxPartSize = 1024ull * 1024 * 1024; // refuses zip bombs
+// Excel's own sheet limits; a reference beyond them is damage.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
 
-// "B12" -> row 11, column 1 (both from 0); false when it is not a cell reference.
-bool parseCellReference(QStringView ref, int &row, int &column)
+enum class Reference { Cell, NotAReference, BeyondSheet };
+
+// "B12" -> row 11, column 1 (both from 0).
+Reference parseCellReference(QStringView ref, int &row, int &column)
 {
     int c = 0, r = 0;
     qsizetype i = 0;
     while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        const int letter = ref[i].toUpper().unicode() - u'A' + 1;
+        if (letter < 1 || letter > 26)
+            return Reference::NotAReference;
+        c = c * 26 + letter;
+        if (c > kMaxColumns)
+            return Reference::BeyondSheet;
         ++i;
     }
     if (i == 0 || i == ref.size())
-        return false;
+        return Reference::NotAReference;
     for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit())
-            return false;
+        if (ref[i] < u'0' || ref[i] > u'9')
+            return Reference::NotAReference;
         r = r * 10 + (ref[i].unicode() - u'0');
+        if (r > kMaxRows)
+            return Reference::BeyondSheet;
     }
+    if (r == 0)
+        return Reference::NotAReference;
     row = r - 1;
     column = c - 1;
-    return row >= 0 && column >= 0;
+    return Reference::Cell;
 }
 
 // The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out.
@@ -83,19 +98,14 @@ XlsxReader::~XlsxReader()
 
 bool XlsxReader::readPart(const QString &name, QByteArray &out) const
 {
-    const QByteArray n = name.toUtf8();
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(m_zip, n.constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxPartSize)
-        return false;
-    zip_file_t *f = zip_fopen(m_zip, n.constData(), ZIP_FL_NOCASE);
-    if (!f)
-        return false;
-    out.resize(qsizetype(st.size));
-    const zip_int64_t got = zip_fread(f, out.data(), st.size);
-    zip_fclose(f);
-    return got == zip_int64_t(st.size);
+    ZipPartStream part(m_zip, name);
+    return part.readAllBounded(out);
+}
+
+SourceError XlsxReader::damaged() const
+{
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(m_path)};
 }
 
 bool XlsxReader::open(const QString &path, SourceError &error)
@@ -104,6 +114,7 @@ bool XlsxReader::open(const QString &path, SourceError &error)
         error = {SourceErrorCode::Unspecified, QStringLiteral("Could not find file '%1'.").arg(path)};
         return false;
     }
+    m_path = path;
     int zerr = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr);
     QByteArray workbook, relations;
@@ -113,11 +124,17 @@ bool XlsxReader::open(const QString &path, SourceError &error)
     }
     readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
     readWorkbook(workbook, relations);
+    ZipPartStream strings(m_zip, m_sharedStringsPart);
+    if (strings.isOpen())
+        readSharedStrings(strings);
     QByteArray part;
-    if (readPart(m_sharedStringsPart, part))
-        readSharedStrings(part);
-    if (readPart(m_stylesPart, part))
+    const bool styles = readPart(m_stylesPart, part);
+    if (styles)
         readStyles(part);
+    if (strings.failed() || (!styles && ZipPartStream(m_zip, m_stylesPart).isOpen())) {
+        error = damaged();
+        return false;
+    }
     return true;
 }
 
@@ -154,9 +171,9 @@ void XlsxReader::readWorkbook(const QByteArray &workbook, const QByteArray &rela
     }
 }
 
-void XlsxReader::readSharedStrings(const QByteArray &data)
+void XlsxReader::readSharedStrings(QIODevice &part)
 {
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&part);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             m_sharedStrings.push_back(readStringItem(xml));
@@ -199,20 +216,28 @@ bool XlsxReader::readTable(const QString &table, SourceTable &out, SourceError &
     for (const Sheet &s : m_sheets)
         if (sheetTableName(s.name).compare(table, Qt::CaseInsensitive) == 0)
             sheet = &s;
-    QByteArray data;
-    if (!sheet || !readPart(sheet->part, data)) {
+    std::optional<ZipPartStream> data;
+    if (sheet)
+        data.emplace(m_zip, sheet->part);
+    if (!data || !data->isOpen()) {
         error = {SourceErrorCode::NoSuchTable, QStringLiteral("The sheet '%1' can't be read.").arg(table)};
         return false;
     }
     SheetBuilder builder;
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&*data);
     int row = -1, column = -1;
-    while (!xml.atEnd()) {
+    bool beyondSheet = false;
+    while (!xml.atEnd() && !beyondSheet) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"row") {
-            const int r = xml.attributes().value(QLatin1StringView("r")).toInt();
-            row = r > 0 ? r - 1 : row + 1;
+            bool numbered = false;
+            const qlonglong r = xml.attributes().value(QLatin1StringView("r")).toLongLong(&numbered);
+            if (numbered && r > kMaxRows) {
+                beyondSheet = true;
+                break;
+            }
+            row = numbered && r > 0 ? int(r - 1) : row + 1;
             column = -1;
             continue;
         }
@@ -220,9 +245,15 @@ bool XlsxReader::readTable(const QString &table, SourceTable &out, SourceError &
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         int r = row, c = column + 1;
-        if (!parseCellReference(a.value(QLatin1StringView("r")), r, c)) {
+        const Reference ref = parseCellReference(a.value(QLatin1StringView("r")), r, c);
+        if (ref != Reference::Cell) {
             r = row;
             c = column + 1;
+        }
+        // Cells without a reference count on from the last one, and may run off the sheet too.
+        if (ref == Reference::BeyondSheet || r >= kMaxRows || c >= kMaxColumns) {
+            beyondSheet = true;
+            break;
         }
         column = c;
         const QString type = a.value(QLatin1StringView("t")).toString();
@@ -269,6 +300,9 @@ bool XlsxReader::readTable(const QString &table, SourceTable &out, SourceError &
         }
         builder.set(r, c, std::move(v));
     }
-    out = builder.build();
-    return true;
+    if (beyondSheet || data->failed()) {
+        error = damaged();
+        return false;
+    }
+    return builder.build(out, error);
 }

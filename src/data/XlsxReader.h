@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 struct zip;
 
 class XlsxReader : public ISourceReader {
@@ -18,8 +20,9 @@ public:
 
 private:
     bool readPart(const QString &name, QByteArray &out) const;
+    SourceError damaged() const;
     void readWorkbook(const QByteArray &workbook, const QByteArray &relations);
-    void readSharedStrings(const QByteArray &xml);
+    void readSharedStrings(QIODevice &part);
     void readStyles(const QByteArray &xml);
 
     struct Sheet {
@@ -27,6 +30,7 @@ private:
         QString part; // path inside the package
     };
     zip *m_zip = nullptr;
+    QString m_path;
     std::vector<Sheet> m_sheets;
     std::vector<QString> m_sharedStrings;
     std::vector<bool> m_dateStyles; // by cell style index

@@ -5,6 +5,7 @@
 #include "platform/CGraphics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A coordinate cut toward zero to an int32; NaN and values beyond the range saturate.
@@ -36,9 +37,15 @@ void CLine::DrawInCell(CGraphics &g, int column, int row, float leftMargin, floa
     g.drawLine(pen, from, to); // also at width 0: the thinnest line
 }
 
+bool CPointElement::hasFinitePoints() const
+{
+    return std::all_of(m_points.begin(), m_points.end(),
+                       [](const PointF &p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
 void CPointElement::updateBoundsFromPoints()
 {
-    if (m_points.empty())
+    if (m_points.empty() || !hasFinitePoints())
         return;
     float left = m_points.front().x, right = left, top = m_points.front().y, bottom = top;
     for (const PointF &p : m_points) {
@@ -63,6 +70,8 @@ QPolygonF CPointElement::displacedPoints(QPoint offset) const
 void CFreehandLine::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                                float columnGap, int cellWidth, int cellHeight)
 {
+    if (!hasFinitePoints())
+        return;
     const QPoint offset = cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
     const QPolygonF points = displacedPoints(offset);
     // Turned about the bounds as they were before this draw's update.
@@ -75,6 +84,8 @@ void CFreehandLine::DrawInCell(CGraphics &g, int column, int row, float leftMarg
 void CClosedCurve::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
                               float columnGap, int cellWidth, int cellHeight)
 {
+    if (!hasFinitePoints())
+        return;
     const QPoint offset = cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
     const QPolygonF points = displacedPoints(offset);
     // Turned about the bounds as they were before this draw's update; filled over the

@@ -46,8 +46,11 @@ public:
     // Appends the point unless it repeats the last one.
     void AddPoint(QPoint point) override;
     // The bounds from the points: smallest and largest x and y, each cut toward zero to an
-    // integer. Without points the bounds stay. Every draw does this.
+    // integer. Without points, or with a point that is not a finite number, the bounds stay.
+    // Every draw does this.
     void updateBoundsFromPoints();
+    // False when a point read from a file is NaN or infinite: such a figure draws nothing.
+    bool hasFinitePoints() const;
     // The points displaced by a cell offset.
     QPolygonF displacedPoints(QPoint offset) const;
 

@@ -3,6 +3,8 @@
 #include "document/CVellixDoc.h"
 #include "export/PictureWriter.h"
 #include "export/RenderSide.h"
+#include "export/SideRenderer.h"
+#include "platform/IPrompt.h"
 
 #include <QFileInfo>
 
@@ -47,7 +49,12 @@ int ImageExportCommand::run(const QStringList &args)
     if (!doc.onOpenDocument(parsed.positional[0]) || doc.lastReadHadWrongTag())
         return CommandLine::Failure; // the document has shown its message
     doc.showFirstRecord();           // linked pictures show what the design view shows
-    const QImage page = renderSide(doc, side, float(pixelScaleForResolution(dpi)));
+    const float scale = float(pixelScaleForResolution(dpi));
+    if (!SideRenderer::fitsBudget(doc.pageWidth(), doc.pageHeight(), scale)) {
+        prompt().message(SideRenderer::tooLargeMessage(doc.pageWidth(), doc.pageHeight(), scale), PromptIcon::Error);
+        return CommandLine::Failure;
+    }
+    const QImage page = renderSide(doc, side, scale);
     // writeBitmap shows "Failed to save." when the encoder fails (also for a page too big
     // to be made in memory).
     return writeBitmap(withPictureExtension(parsed.positional[1]), page) ? CommandLine::Success : CommandLine::Failure;

@@ -3,7 +3,9 @@
 #include "platform/CGraphics.h"
 #include "platform/PixelCacheBudget.h"
 
+#include <QLocale>
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -85,10 +87,32 @@ QImage makePage(int w, int h)
 }
 } // namespace
 
+namespace {
+// trunc(units x scale), worked out in double so no size overflows an int.
+double pagePixels(int units, float scale) { return std::max(0.0, std::trunc(double(float(units) * scale))); }
+} // namespace
+
+bool SideRenderer::fitsBudget(int widthUnits, int heightUnits, float scale)
+{
+    return pagePixels(widthUnits, scale) * pagePixels(heightUnits, scale) <= kMaxPagePixels;
+}
+
+QString SideRenderer::tooLargeMessage(int widthUnits, int heightUnits, float scale)
+{
+    const QLocale c = QLocale::c();
+    return QStringLiteral("The page is %1 x %2 inches, %3 x %4 pixels at %5 dpi: too large to draw. A page may have at "
+                          "most %6 pixels (25 x 25 inches at 600 dpi).")
+        .arg(c.toString(widthUnits / 100.0, 'f', 2), c.toString(heightUnits / 100.0, 'f', 2),
+             c.toString(pagePixels(widthUnits, scale), 'f', 0), c.toString(pagePixels(heightUnits, scale), 'f', 0),
+             c.toString(qRound(double(scale) * 100)), c.toString(kMaxPagePixels, 'f', 0));
+}
+
 SideRenderer::SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background) : m_scale(scale)
 {
-    const int w = std::max(0, int(float(widthUnits) * scale));
-    const int h = std::max(0, int(float(heightUnits) * scale));
+    if (!fitsBudget(widthUnits, heightUnits, scale))
+        return;
+    const int w = int(pagePixels(widthUnits, scale));
+    const int h = int(pagePixels(heightUnits, scale));
     m_bitmap = makePage(w, h);
     if (m_bitmap.isNull())
         return; // empty page, or more memory than there is: nothing to draw on

@@ -9,6 +9,7 @@
 //     QImage page = r.takeBitmap();
 #include <QImage>
 #include <QRgb>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,15 @@ class QPainter;
 
 class SideRenderer {
 public:
+    // The largest page bitmap drawn: the largest page the size dialogs allow (25 x 25 inches)
+    // at the highest export resolution (600 dpi). A design file may hold any page size.
+    static constexpr double kMaxPagePixels = 15000.0 * 15000.0;
+    // Whether a page of that size fits the budget at `scale` pixels a unit.
+    static bool fitsBudget(int widthUnits, int heightUnits, float scale);
+    // What the user is told of a page beyond the budget.
+    static QString tooLargeMessage(int widthUnits, int heightUnits, float scale);
+
+    // A page beyond the budget is never allocated: the bitmap is null and nothing draws.
     SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background = 0xFFFFFFFF);
     ~SideRenderer();
     SideRenderer(const SideRenderer &) = delete;

@@ -1,6 +1,7 @@
 #include "view/CMainFrame.h"
 
 #include "printing/ui/CProgressBar.h"
+#include "view/QueryProgress.h"
 
 #include "app/AppSettings.h"
 #include "elements/CElement.h"
@@ -85,10 +86,12 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
         applyDefaultDocking();
     applyPlacement();
     updateCommandStates();
+    m_queryProgress = std::make_unique<QueryProgress>(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_queryProgress.reset();
     // Bars hiding while the window is torn down must not call back into it.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);

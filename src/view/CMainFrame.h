@@ -5,6 +5,7 @@
 #include "view/StatusPane.h"
 
 class CProgressBar;
+class QueryProgress;
 
 #include <QHash>
 #include <QMainWindow>
@@ -105,6 +106,7 @@ private:
     QList<QLabel *> m_panes;
     std::unique_ptr<CProgressBar> m_progress;
     int m_progressMaximum = 0;
+    std::unique_ptr<QueryProgress> m_queryProgress;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QTimer *m_updateTimer = nullptr;

@@ -62,7 +62,8 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
     connect(&m_doc, &CVellixDoc::selectionChanged, this, &CVellixView::commandStatesChanged);
     connect(&m_doc, &CVellixDoc::historyChanged, this, &CVellixView::commandStatesChanged);
     connect(&m_doc, &CVellixDoc::modifiedChanged, this, &CVellixView::commandStatesChanged);
-    setScrollExtent(QSize(int(float(m_doc.pageWidth()) * m_zoom), int(float(m_doc.pageHeight()) * m_zoom)));
+    setScrollExtent(QSize(ViewGeometry::scaledExtent(m_doc.pageWidth(), m_zoom),
+                          ViewGeometry::scaledExtent(m_doc.pageHeight(), m_zoom)));
 }
 
 CVellixView::~CVellixView() { Q_EMIT showProperties(nullptr, false); }
@@ -155,7 +156,8 @@ void CVellixView::zoomTo(float zoom)
     m_zoom = zoom;
     showZoomText();
     // The page at the new zoom is what the scroll bars cover.
-    setScrollExtent(QSize(int(float(m_doc.pageWidth()) * m_zoom), int(float(m_doc.pageHeight()) * m_zoom)));
+    setScrollExtent(QSize(ViewGeometry::scaledExtent(m_doc.pageWidth(), m_zoom),
+                          ViewGeometry::scaledExtent(m_doc.pageHeight(), m_zoom)));
     viewport()->update();
     notifyRulers(true, true);
     Q_EMIT commandStatesChanged();
@@ -213,9 +215,13 @@ void CVellixView::drawGridAndBorders(QPainter &p)
         // A step under one pixel would never advance: such a grid is not drawn.
         if (step >= 1) {
             p.setPen(QPen(opaque(m_options.gridColor), 0, m_options.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
-            for (int x = 0; x < P; x += step)
+            // Only the lines in the window: a page may be far larger than the window.
+            const QRect seen = QRect(QPoint(0, 0), viewport()->size()).translated(-toPixel(QPoint(0, 0)));
+            const int left = std::max(0, seen.left() / step * step), right = std::min(P, seen.right() + 1);
+            const int top = std::max(0, seen.top() / step * step), bottom = std::min(Q, seen.bottom() + 1);
+            for (int x = left; x < right; x += step)
                 p.drawLine(x, 0, x, Q);
-            for (int y = 0; y < Q; y += step)
+            for (int y = top; y < bottom; y += step)
                 p.drawLine(0, y, P, y);
         }
     }

@@ -1,5 +1,6 @@
 #include "view/ViewGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,12 +45,19 @@ int ViewGeometry::mulDiv(int number, int numerator, int denominator)
     const long long r = product % denominator;
     if (std::llabs(r) * 2 >= std::llabs((long long)denominator))
         q += ((product < 0) != (denominator < 0)) ? -1 : 1;
-    return int(q);
+    constexpr long long kLimit = (1ll << 30) - 1;
+    return int(std::clamp(q, -kLimit, kLimit));
+}
+
+int ViewGeometry::scaledExtent(int units, float zoom)
+{
+    const double v = std::trunc(double(float(units) * zoom));
+    return int(std::clamp(v, double(-kMaxExtent), double(kMaxExtent)));
 }
 
 ViewGeometry::Mapping::Mapping(int pageWidth, int pageHeight, float zoom, QPoint scroll)
     : m_w(pageWidth > 0 ? pageWidth : 1), m_h(pageHeight > 0 ? pageHeight : 1),
-      m_extent(int(float(pageWidth) * zoom), int(float(pageHeight) * zoom)), m_scroll(scroll)
+      m_extent(scaledExtent(pageWidth, zoom), scaledExtent(pageHeight, zoom)), m_scroll(scroll)
 {
     if (m_extent.width() <= 0)
         m_extent.setWidth(1);
@@ -79,19 +87,22 @@ QRect ViewGeometry::Mapping::toPixel(const QRect &doc) const
 QSize ViewGeometry::pagePixels(int pageWidth, int pageHeight, float zoom)
 {
     const int percent = int(zoom * 100);
-    return {mulDiv(pageWidth, percent, 100), mulDiv(pageHeight, percent, 100)};
+    return {std::clamp(mulDiv(pageWidth, percent, 100), -kMaxExtent, kMaxExtent),
+            std::clamp(mulDiv(pageHeight, percent, 100), -kMaxExtent, kMaxExtent)};
 }
 
 int ViewGeometry::gridStep(int gridSize, float zoom) { return int(float(gridSize) * zoom); }
 
 QSize ViewGeometry::zoomScrollExtent(int w, int h, float zoom)
 {
+    const auto extent = [](float v) { return int(std::clamp(double(v), double(-kMaxExtent), double(kMaxExtent))); };
+    const float fw = float(w), fh = float(h);
     if (h == 0)
-        return {int(zoom * float(w + 130)), int(zoom * float(h + 130))};
-    const float g = float(w) / float(h);
+        return {extent(zoom * (fw + 130)), extent(zoom * (fh + 130))};
+    const float g = fw / fh;
     if (g > 1)
-        return {int(zoom * (float(w) + 130 * g)), int(zoom * float(h + 130))};
-    return {int(zoom * float(w + 130)), int(zoom * (float(h) + 130 / g))};
+        return {extent(zoom * (fw + 130 * g)), extent(zoom * (fh + 130))};
+    return {extent(zoom * (fw + 130)), extent(zoom * (fh + 130 / g))};
 }
 
 QPoint ViewGeometry::clickEndPoint(ClickSize size, QPoint start, QPoint end)

@@ -17,8 +17,16 @@ float zoomOut(float zoom);
 // "Zoom:150%" for the status bar.
 QString zoomText(float zoom);
 
-// Integer multiply-divide with rounding half away from zero, as the mapping arithmetic does.
+// Integer multiply-divide with rounding half away from zero, as the mapping arithmetic does;
+// a result beyond +-(2^30 - 1) is held there, so pixel rectangles keep a width an int can hold.
 int mulDiv(int number, int numerator, int denominator);
+
+// The most pixels a page may span in the view, however large a design file says it is:
+// extents and scroll ranges stay far inside an int (the largest page the size dialogs
+// allow spans 7,500 pixels at 300 %).
+constexpr int kMaxExtent = 1 << 24;
+// trunc(units x zoom), held within +-kMaxExtent.
+int scaledExtent(int units, float zoom);
 
 // Document units to pixels and back for a page of W x H units at a zoom, scrolled by
 // (sx, sy) pixels. The viewport extent is (trunc(W x zoom), trunc(H x zoom)).

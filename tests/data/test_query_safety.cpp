@@ -1,5 +1,7 @@
 #include "DataTestSupport.h"
 
+#include "data/QueryBounds.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,4 +75,101 @@ TEST(QuerySafety, ErrorCodeMeanings)
     EXPECT_EQ(errorCodeMeaning(0x80040E14), QStringLiteral("IDispatch error #3092"));
     EXPECT_EQ(errorCodeMeaning(0x80040200), QStringLiteral("IDispatch error #0"));
     EXPECT_EQ(errorCodeMeaning(0x800401FF), QStringLiteral("Unknown error 0x800401FF"));
+}
+
+namespace {
+// A shorter time limit for the length of a test.
+struct ScopedTimeLimit {
+    explicit ScopedTimeLimit(int ms) : previous(QueryBounds::timeLimitMs()) { QueryBounds::setTimeLimitMs(ms); }
+    ~ScopedTimeLimit() { QueryBounds::setTimeLimitMs(previous); }
+    int previous;
+};
+
+struct StopAtOnce : QueryBounds::IQueryMonitor {
+    bool stopRequested(qint64) override
+    {
+        ++asked;
+        return true;
+    }
+    void queryEnded() override { ++ended; }
+    int asked = 0, ended = 0;
+};
+
+// Six copies of the 20-record sheet joined: 64 million records to count.
+const QString kRunaway = QStringLiteral("SELECT a.Name FROM [Member List$] a, [Member List$] b, [Member List$] c, "
+                                        "[Member List$] d, [Member List$] e, [Member List$] f");
+
+QString sqliteError(const QString &query, const char *code, const char *meaning, const QString &description)
+{
+    return QStringLiteral("Query = ") + query + QStringLiteral("\nCADORecordset Error\n\tCode = ") +
+           QLatin1String(code) + QStringLiteral("\n\tCode meaning = ") + QLatin1String(meaning) +
+           QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description + QLatin1Char('\n');
+}
+} // namespace
+
+TEST(QuerySafety, ARunawayQueryStopsAtTheTimeLimitAndLeavesNoData)
+{
+    const ScopedTimeLimit limit(300);
+    for (const QString &query : {kRunaway, kRunaway + QStringLiteral(" ORDER BY random()")}) {
+        const Loaded r = load(excelDescriptor(memberList(), query));
+        EXPECT_FALSE(r.ok) << query.toStdString();
+        EXPECT_TRUE(r.table.empty());
+        ASSERT_EQ(r.messages.size(), 1);
+        EXPECT_EQ(r.messages[0], sqliteError(query, "80040e31", "IDispatch error #3121",
+                                             QStringLiteral("The query was stopped after 0.3 seconds. Check the query "
+                                                            "for joins that multiply rows.")));
+    }
+    // The connection is not left stopped: the next query runs.
+    const Loaded again = load(excelDescriptor(memberList(), QStringLiteral("SELECT * FROM [Member List$]")));
+    EXPECT_EQ(again.table.rowCount(), 21);
+}
+
+TEST(QuerySafety, TheMonitorsCancelStopsTheQuery)
+{
+    StopAtOnce monitor;
+    QueryBounds::setMonitor(&monitor);
+    const Loaded r = load(excelDescriptor(memberList(), kRunaway));
+    QueryBounds::setMonitor(nullptr);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0],
+              sqliteError(kRunaway, "80040e4e", "IDispatch error #3150", QStringLiteral("The query was cancelled.")));
+    EXPECT_EQ(monitor.asked, 1);
+    EXPECT_EQ(monitor.ended, 1) << "the progress bar goes when the query ends";
+}
+
+TEST(QuerySafety, NoValueGrowsBeyondTheLengthLimit)
+{
+    // Once a gigabyte each; now a blob over the limit fails the query. printf would repeat
+    // its character within one step, out of reach of the time limit: it is refused.
+    const QString queries[] = {
+        QStringLiteral("SELECT hex(randomblob(450000000)) AS v FROM [Member List$]"),
+        QStringLiteral("SELECT zeroblob(40000000) AS v FROM [Member List$]"),
+    };
+    for (const QString &query : queries) {
+        QString text;
+        // The first record is read when the query opens.
+        EXPECT_EQ(queryError(query, &text), SourceErrorCode::CommandError) << query.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Description = string or blob too big\n"))) << text.toStdString();
+    }
+    EXPECT_EQ(queryError(QStringLiteral("SELECT printf('%.*c', 999999999, 'x') AS v FROM [Member List$]")),
+              SourceErrorCode::PermissionDenied);
+}
+
+TEST(QuerySafety, ATrailingCommentIsAllowed)
+{
+    for (const char *query :
+         {"SELECT Name FROM [Member List$] -- the names", "SELECT Name FROM [Member List$]; -- names",
+          "SELECT Name -- first the names\r\nFROM [Member List$]", "SELECT Name FROM [Member List$]; /* names */"}) {
+        const Loaded r = load(excelDescriptor(memberList(), QString::fromUtf8(query)));
+        EXPECT_TRUE(r.ok) << query << "\n" << r.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.table.rowCount(), 21) << query;
+        EXPECT_EQ(r.table.columnCount, 1) << query;
+    }
+    // A comment hides no second statement, and text in quotes is no comment.
+    EXPECT_EQ(queryError(QStringLiteral("SELECT 1; -- note\nDELETE FROM [Member List$]")),
+              SourceErrorCode::PermissionDenied);
+    const Loaded quoted =
+        load(excelDescriptor(memberList(), QStringLiteral("SELECT Name FROM [Member List$] WHERE Name <> '--'")));
+    EXPECT_EQ(quoted.table.rowCount(), 21);
 }

@@ -1,12 +1,16 @@
 // Linking a design to data: taking a new source, database texts for chosen columns, and
 // linked pictures made and changed from the Add Images choice.
+#include "../data/DataTestSupport.h"
 #include "DocTestUtil.h"
+
+#include "data/QueryBounds.h"
 
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,4 +168,37 @@ TEST(DataLink, EditingALinkedPicture)
     EXPECT_TRUE(doc.selection().empty());
     doc.undo();
     EXPECT_EQ(doc.elementCount(), 1);
+}
+
+TEST(DataLink, AStoredQueryPastItsTimeLimitOpensTheDesignWithoutData)
+{
+    // A design received from someone else runs its own SELECT when it is opened.
+    QTemporaryDir dir;
+    const QString query = QStringLiteral("SELECT a.Name FROM [Member List$] a, [Member List$] b, [Member List$] c, "
+                                         "[Member List$] d, [Member List$] e, [Member List$] f ORDER BY random()");
+    const QString descriptor =
+        datatest::excelDescriptor(datatest::fixture("excel", "member_list_libreoffice.xlsx"), query);
+    const QString path = dir.filePath(QStringLiteral("runaway.dsgf"));
+    {
+        CVellixDoc doc;
+        doc.setDescriptor(descriptor);
+        addDbText(doc, QStringLiteral("Name"));
+        ASSERT_TRUE(doc.onSaveDocument(path));
+    }
+    installDataSourceConnector();
+    const int previous = QueryBounds::timeLimitMs();
+    QueryBounds::setTimeLimitMs(300);
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    CVellixDoc opened;
+    const bool ok = opened.onOpenDocument(path);
+    QueryBounds::setTimeLimitMs(previous);
+    setDataSourceConnector({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(opened.elements().size(), 1u);
+    EXPECT_TRUE(opened.dataTable().empty());
+    EXPECT_EQ(opened.descriptor(), descriptor) << "the link is kept";
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_TRUE(rec.texts()[0].contains(QStringLiteral("Code = 80040e31"))) << rec.texts()[0].toStdString();
+    EXPECT_EQ(rec.texts()[1], CVellixDoc::kNoDatabaseMessage);
 }

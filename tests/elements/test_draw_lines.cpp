@@ -3,6 +3,8 @@
 
 #include "elements/LineElements.h"
 
+#include <limits>
+
 namespace {
 constexpr QRgb kLine = 0xFFFF0000;
 
@@ -145,4 +147,27 @@ TEST(DrawLines, ClosedCurveGradientSpansTheCurveAsDrawn)
     EXPECT_NEAR(qGray(img.pixel(120, 70)), 128, 12);
     EXPECT_LT(qGray(img.pixel(215, 70)), 35);
     EXPECT_NEAR(qGray(img.pixel(120, 70)), qGray(img.pixel(121, 70)), 4) << "no stripes";
+}
+
+TEST(DrawLines, FigureWithANonFinitePointDrawsNothingAndKeepsItsBounds)
+{
+    // Points read from a file may hold any float; fill style 37 (a path gradient) once
+    // crashed in the path clipper on such a curve.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const PointF bad[] = {{nan, 50}, {50, nan}, {inf, 50}, {50, -inf}};
+    for (const PointF &p : bad) {
+        const std::vector<PointF> points = {{10, 10}, {90, 10}, p, {10, 90}, {10, 10}};
+        CClosedCurve curve({5, 5}, {95, 95});
+        curve.m_fillStyle = 37;
+        curve.m_shadow = 1;
+        curve.m_lineWidth = 3;
+        curve.setPoints(points);
+        CFreehandLine line({5, 5}, {95, 95});
+        line.m_lineWidth = 3;
+        line.setPoints(points);
+        for (CPointElement *e : std::initializer_list<CPointElement *>{&curve, &line}) {
+            EXPECT_TRUE(allWhite(drawElement({100, 100}, {0, 0}, *e))) << p.x << "," << p.y;
+            EXPECT_EQ(e->GetBounds(), (DocRect{5, 5, 95, 95})) << p.x << "," << p.y;
+        }
+    }
 }

@@ -1,15 +1,18 @@
 // Rendering a side of a document into a page bitmap, and `label --export-image`.
 #include "document/CVellixDoc.h"
+#include "elements/LineElements.h"
 #include "elements/Shapes.h"
 #include "elements/TextElements.h"
 #include "export/ImageExportCommand.h"
 #include "export/RenderSide.h"
+#include "export/SideRenderer.h"
 #include "platform/IPrompt.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 constexpr QRgb kFill = 0xFF2040C0;
@@ -219,4 +222,87 @@ TEST(RenderSide, PagesKeptByTheCallerAreNotReused)
     const QImage again = renderSide(doc, 2, 3);
     EXPECT_EQ(again.pixel(450, 225), 0xFFC0F0FF);
     EXPECT_EQ(again, back);
+}
+
+TEST(ExportImageCommand, APageBeyondTheBitmapBudgetIsRefusedNamingItsSize)
+{
+    QTemporaryDir dir;
+    CVellixDoc doc;
+    doc.setPageSize(38144, 44288);
+    addRect(doc, {100, 50, 100, 50}, 1);
+    const QString design = saveDesign(doc, dir);
+    RecordingPrompt prompt;
+    ScopedPrompt scoped(prompt);
+    const QString out = dir.filePath(QStringLiteral("big.png"));
+    EXPECT_EQ(ImageExportCommand::run({design, out, QStringLiteral("--dpi"), QStringLiteral("600")}), 1);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
+                                  "The page is 381.44 x 442.88 inches, 228864 x 265728 pixels at 600 dpi: too large to "
+                                  "draw. A page may have at most 225000000 pixels (25 x 25 inches at 600 dpi).")});
+    EXPECT_FALSE(QFile::exists(out));
+
+    // The design still opens, and saves as it was.
+    QFile original(design);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    CVellixDoc reopened;
+    ASSERT_TRUE(reopened.onOpenDocument(design));
+    EXPECT_EQ(reopened.pageWidth(), 38144);
+    const QString again = dir.filePath(QStringLiteral("again.dsgf"));
+    ASSERT_TRUE(reopened.onSaveDocument(again));
+    QFile saved(again);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+
+    // The budget is the largest page the size dialogs allow at 600 dpi; sizes near the int
+    // range are worked out without overflow.
+    const struct {
+        int w, h;
+        float scale;
+        bool fits;
+    } cases[] = {
+        {2500, 2500, 6, true},     {2501, 2500, 6, false},   {5000, 5000, 3, true},
+        {2147483647, 1, 6, false}, {2147483647, 0, 6, true}, {-2147483647, 2147483647, 6, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SideRenderer::fitsBudget(c.w, c.h, c.scale), c.fits) << c.w << " x " << c.h;
+}
+
+TEST(ExportImageCommand, ACurveWithANonFinitePointExportsWithoutIt)
+{
+    // Once a crash in the path clipper (fill style 37, a path gradient).
+    QTemporaryDir dir;
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    auto curve = std::make_unique<CClosedCurve>(QPoint(10, 10), QPoint(90, 90));
+    curve->m_fillStyle = 37;
+    curve->setPoints({{10, 10}, {std::numeric_limits<float>::quiet_NaN(), 50}, {10, 90}, {10, 10}});
+    doc.addElement(std::move(curve));
+    addRect(doc, {100, 50, 100, 50}, 1);
+    const QString design = saveDesign(doc, dir);
+    const QString png = dir.filePath(QStringLiteral("curve.png"));
+    ASSERT_EQ(ImageExportCommand::run({design, png, QStringLiteral("--dpi"), QStringLiteral("100")}), 0);
+    const QImage out(png);
+    EXPECT_EQ(out.pixel(50, 50), 0xFFFFFFFF);
+    EXPECT_EQ(out.pixel(150, 75), kFill);
+}
+
+TEST(RenderSide, ElementsFarBeyondThePageCostOnlyThePagesPixels)
+{
+    // Bounds read from a file may be any int32: a path gradient (37, 42), a hatch (5) and a
+    // linear gradient (25) over an element of two billion units a side paint the page only.
+    CVellixDoc doc;
+    doc.setPageSize(400, 200);
+    for (int style : {37, 42, 5, 25}) {
+        auto rect = std::make_unique<CRectangle>(QPoint(-1000000000, -1000000000), QPoint(1000000000, 1000000000));
+        rect->m_fillStyle = style;
+        rect->m_fillColor = kFill;
+        rect->m_patternColor = 0xFF000000;
+        rect->m_lineWidth = 0;
+        rect->m_shadow = 1;
+        doc.addElement(std::move(rect));
+        const QImage page = renderSide(doc, 1, float(pixelScaleForResolution(600)));
+        ASSERT_EQ(page.size(), QSize(2400, 1200)) << style;
+        EXPECT_NE(page.pixel(1200, 600), 0xFFFFFFFF) << style;
+        doc.removeElement(doc.elements().back().get());
+    }
 }

@@ -4,10 +4,13 @@
 #include "platform/IPrompt.h"
 #include "view/CVellixView.h"
 #include "view/Commands.h"
+#include "view/ViewGeometry.h"
 
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 // A design view of a 400 x 200 label at 100 %, so view pixels and document units agree.
@@ -319,4 +322,29 @@ TEST_F(ViewFixture, TheKeptDesignPictureIsRedrawnAfterEveryDocumentChange)
     EXPECT_EQ(shown.pixel(40, 40) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(shown.pixel(220, 40) & 0xFFFFFF, 0x00A000u);
     EXPECT_EQ(shown, view->renderToImage().convertToFormat(shown.format()));
+}
+
+TEST_F(ViewFixture, AnAbsurdPageOpensWithinIntScrollRangesAndPaintsOnlyTheWindow)
+{
+    // The largest int32 page at 300 %: the scroll bars stay within their range and the
+    // picture of the window is drawn, grid included, without a page-sized buffer.
+    doc.setPageSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    ViewOptions o = view->options();
+    o.displayGrid = 1;
+    o.gridSize = 1;
+    o.gridColor = 0xFFFF0000;
+    view->setOptions(o);
+    view->onCommand(Cmd::Zoom300);
+    for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        EXPECT_GT(bar->maximum(), 1000000);
+        EXPECT_LE(bar->maximum(), ViewGeometry::kMaxExtent);
+    }
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const QImage img = view->renderToImage();
+    EXPECT_EQ(img.size(), view->viewport()->size());
+    int red = 0; // grid lines every three pixels
+    for (int x = 0; x < img.width(); ++x)
+        red += (img.pixel(x, 200) & 0xFFFFFF) == 0xFF0000u;
+    EXPECT_GT(red, img.width() / 4);
 }

@@ -2,6 +2,7 @@
 #include "view/ViewGeometry.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ViewGeometry;
 
@@ -75,4 +76,34 @@ TEST(ClickSizes, DefaultSizePerTool)
     EXPECT_EQ(clickEndPoint(sizeOf(102), s, QPoint(101, 300)), QPoint(150, 300));
     // a real drag is kept
     EXPECT_EQ(clickEndPoint(sizeOf(102), s, QPoint(180, 160)), QPoint(180, 160));
+}
+
+TEST(Mapping, AbsurdPageSizesStayWithinIntPixels)
+{
+    // A design file may hold any int32 as its page size; extents are held at kMaxExtent.
+    constexpr int kBig = std::numeric_limits<int>::max();
+    const struct {
+        int w, h;
+        float zoom;
+        QSize extent;
+    } cases[] = {
+        {kBig, kBig, 3.0f, {kMaxExtent, kMaxExtent}},
+        {kBig, 200, 1.0f, {kMaxExtent, 200}},
+        {38144, 44288, 3.0f, {114432, 132864}}, // large, but within the bound: as it is
+        {-kBig, 100, 3.0f, {1, 300}},           // the mapping makes no empty extent
+    };
+    for (const auto &c : cases) {
+        const Mapping m(c.w, c.h, c.zoom);
+        EXPECT_EQ(m.viewportExtent(), c.extent) << c.w << " x " << c.h;
+        const QSize scroll = zoomScrollExtent(c.w, c.h, c.zoom);
+        EXPECT_LE(scroll.width(), kMaxExtent);
+        EXPECT_LE(scroll.height(), kMaxExtent);
+        EXPECT_LE(std::abs(pagePixels(c.w, c.h, c.zoom).width()), kMaxExtent);
+        // A point far off the page maps to a pixel a rectangle can still hold.
+        const QRect r = m.toPixel(QRect(QPoint(-kBig + 1, -kBig + 1), QPoint(kBig - 1, kBig - 1)));
+        EXPECT_GT(r.width(), 0);
+        EXPECT_GT(r.height(), 0);
+    }
+    EXPECT_EQ(scaledExtent(kBig, 3.0f), kMaxExtent);
+    EXPECT_EQ(scaledExtent(-kBig, 3.0f), -kMaxExtent);
 }

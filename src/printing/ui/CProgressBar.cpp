@@ -76,6 +76,12 @@ bool CProgressBar::create(QWidget *window, const QString &label, int widthPercen
     return true;
 }
 
+void CProgressBar::setCancelToolTip(const QString &tip)
+{
+    if (m_cancel)
+        m_cancel->setToolTip(tip);
+}
+
 void CProgressBar::showLabel()
 {
     if (m_bar && m_bar->isVisible() && m_pane == 0)

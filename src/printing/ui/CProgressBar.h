@@ -27,6 +27,7 @@ public:
     void stepIt();
     void setStep(int step);
     void setLabel(const QString &label);
+    void setCancelToolTip(const QString &tip); // what Cancel stops (printing: "Stop after this page (Esc)")
     // Hides the bar; the pane shows its old text and a blank ("Ready " for pane 0).
     void remove();
 
