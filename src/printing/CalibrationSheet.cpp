@@ -1,9 +1,23 @@
 #include "printing/CalibrationSheet.h"
 
+#include "platform/StringFormat.h"
+
 #include <QPainter>
 
 namespace {
 constexpr double kUnitsPerMillimetre = 100.0 / 25.4;
+
+// Lettering is laid out in world units (1/100 inch), so it has the same size on paper at
+// every device resolution; a point size set on the painter would be taken in device dots.
+void letter(QPainter &painter, const QString &text, float points, const QRectF &box,
+            StringAlignment lineAlignment = StringAlignment::Near, bool wrap = false)
+{
+    StringFormat format;
+    format.lineAlignment = lineAlignment;
+    format.noWrap = !wrap;
+    format.noClip = true;
+    StringLayout(text, GdiFont{QStringLiteral("Liberation Sans"), points}, box, format).draw(painter);
+}
 } // namespace
 
 const QString CalibrationSheet::kInstructions = QStringLiteral(
@@ -36,20 +50,18 @@ void CalibrationSheet::draw(QPainter &painter, const PageDevice &device, QSizeF 
     painter.drawLine(QLineF(ten, 0, ten, height));
     painter.drawLine(QLineF(0, ten, width, ten));
     painter.setPen(QPen(Qt::black, 0));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(7 * 100.0 / 72.0);
-    painter.setFont(font);
+    constexpr float kNumberPoints = 7;
     for (int mm = 0; mm * kUnitsPerMillimetre < width; ++mm) {
         const double x = mm * kUnitsPerMillimetre, tick = (mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
         painter.drawLine(QLineF(x, ten, x, ten + tick));
-        if (mm % 10 == 0 && mm > 0)
-            painter.drawText(QPointF(x + 1, ten + 18), QString::number(mm));
+        if (mm % 10 == 0 && mm > 0) // below the line, beside its long tick
+            letter(painter, QString::number(mm), kNumberPoints, QRectF(x + 1, ten + 8, 40, 12));
     }
     for (int mm = 0; mm * kUnitsPerMillimetre < height; ++mm) {
         const double y = mm * kUnitsPerMillimetre, tick = (mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 3);
         painter.drawLine(QLineF(ten, y, ten + tick, y));
-        if (mm % 10 == 0 && mm > 0)
-            painter.drawText(QPointF(ten + 10, y - 1), QString::number(mm));
+        if (mm % 10 == 0 && mm > 0) // right of the line, just above its long tick
+            letter(painter, QString::number(mm), kNumberPoints, QRectF(ten + 9, y - 13, 40, 12), StringAlignment::Far);
     }
 
     // The layout's cells, measured from the paper's edge.
@@ -61,9 +73,7 @@ void CalibrationSheet::draw(QPainter &painter, const PageDevice &device, QSizeF 
                                       designWidth, designHeight));
 
     painter.setPen(QPen(Qt::black, 0));
-    font.setPointSizeF(9 * 100.0 / 72.0);
-    painter.setFont(font);
-    painter.drawText(QRectF(ten + 30, ten + 30, std::max(100.0, width - 2 * ten - 60), 200),
-                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, kInstructions);
+    letter(painter, kInstructions, 9, QRectF(ten + 30, ten + 30, std::max(100.0, width - 2 * ten - 60), 200),
+           StringAlignment::Near, true);
     painter.restore();
 }

@@ -28,9 +28,6 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
     m_tabs = new CTabView(this);
     m_view = new CVellixView(*m_doc, settings, this);
     m_view->setRulers(m_hRuler, m_vRuler);
-    // The rulers show half size until the view's zoom first changes or it scrolls.
-    m_hRuler->setZoom(CRulerView::Horizontal, 0.5f);
-    m_vRuler->setZoom(CRulerView::Vertical, 0.5f);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

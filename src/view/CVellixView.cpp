@@ -75,6 +75,8 @@ void CVellixView::setRulers(CRulerView *horizontal, CRulerView *vertical)
     for (CRulerView *r : {m_hRuler, m_vRuler})
         if (r)
             r->setOriginSource([this] { return viewOrigin(); });
+    // The rulers measure at the view's zoom from the start, not only after its first zoom or scroll.
+    notifyRulers(true, true);
 }
 
 // --- mapping, zoom, scrolling -------------------------------------------------------------

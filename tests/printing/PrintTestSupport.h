@@ -109,7 +109,8 @@ inline bool havePoppler()
 
 struct PdfWord {
     QString text;
-    double x, y; // top-left corner, document units (1/100 inch) from the page's corner
+    double x, y;          // top-left corner, document units (1/100 inch) from the page's corner
+    double right, bottom; // bottom-right corner, the same units
 };
 
 // The words of one page of a PDF as pdftotext finds them: text the PDF holds as text.
@@ -120,12 +121,13 @@ inline std::vector<PdfWord> pdfWords(const QString &pdf, int page)
                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        words.push_back({m.captured(3), m.captured(1).toDouble() * 100 / 72, m.captured(2).toDouble() * 100 / 72});
+        auto units = [&](int i) { return m.captured(i).toDouble() * 100 / 72; };
+        words.push_back({m.captured(5), units(1), units(2), units(3), units(4)});
     }
     return words;
 }

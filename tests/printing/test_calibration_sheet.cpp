@@ -2,8 +2,11 @@
 // printer offset like every page), measured from the paper, not from the printable area.
 #include "printing/CalibrationSheet.h"
 
+#include "PrintTestSupport.h"
+
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,4 +69,52 @@ TEST(PrintCalibrationSheet, TheTenMillimetreLinesAndTheCells)
     };
     EXPECT_GT(blueAlong(254), 60);
     EXPECT_EQ(blueAlong(254 + 20), 0);
+}
+
+// The lettering read back from PDFs written at two printer resolutions: 9 point instructions
+// and 7 point numbers beside the 10 mm lines, the same on paper at both.
+TEST(PrintCalibrationSheet, LetteringKeepsItsPointSizeAtEveryResolution)
+{
+    if (!PrintTest::havePoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    constexpr double ten = 1000 / 25.4; // the 10 mm lines, document units from the paper's edge
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(dpi));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(dpi);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            CalibrationSheet::draw(painter, pageDeviceOf(writer), QSizeF(8.5, 11), PrintLayout(), 262, 100);
+        }
+        const std::vector<PrintTest::PdfWord> words = PrintTest::pdfWords(pdf, 1);
+        auto points = [](const PrintTest::PdfWord &w) { return (w.bottom - w.y) * 72 / 100; };
+        std::vector<PrintTest::PdfWord> first, twenty;
+        for (const PrintTest::PdfWord &w : words) {
+            if (w.text == QStringLiteral("Printer") && first.empty())
+                first.push_back(w);
+            if (w.text == QStringLiteral("20"))
+                twenty.push_back(w);
+        }
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_NEAR(first[0].x, ten + 32, 3);
+        EXPECT_NEAR(first[0].y, ten + 30, 3);
+        EXPECT_NEAR(points(first[0]), 9 * 1.15, 1.5);
+        // One "20" under the horizontal line at 20 mm, one right of the vertical line above 20 mm.
+        ASSERT_EQ(twenty.size(), 2u);
+        std::sort(twenty.begin(), twenty.end(), [](const auto &a, const auto &b) { return a.y < b.y; });
+        const PrintTest::PdfWord &below = twenty[0], &beside = twenty[1];
+        EXPECT_NEAR(below.x, 2 * ten + 2, 3);
+        EXPECT_NEAR(below.y, ten + 9, 3);
+        EXPECT_NEAR(beside.x, ten + 11, 3);
+        EXPECT_NEAR(beside.bottom, 2 * ten, 3);
+        for (const PrintTest::PdfWord &w : twenty)
+            EXPECT_NEAR(points(w), 7 * 1.15, 1.5);
+        // Nothing runs off the sheet.
+        for (const PrintTest::PdfWord &w : words)
+            EXPECT_LE(w.right, 850) << w.text.toStdString();
+    }
 }

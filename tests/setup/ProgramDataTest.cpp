@@ -55,8 +55,10 @@ TEST_F(ShippedProgramFolder, SamplesOpenAndTheAddressLabelsFindTheirDataAndSheet
 
     CVellixDoc labels;
     ASSERT_TRUE(labels.onOpenDocument(samples.filePath(QStringLiteral("Address Labels.dsgf"))));
-    EXPECT_GE(labels.dataRowCount(), 13);
+    // The heading and twelve addresses: a line break after the last one would read as a 13th, empty record.
+    ASSERT_EQ(labels.dataRowCount(), 13);
     EXPECT_EQ(labels.dataTable().rows[0], (QStringList{"Name", "Address", "City"}));
+    EXPECT_EQ(labels.dataTable().rows[12], (QStringList{"Jo Template", "5 Castle Hill", "Kingsford, ST 30495"}));
     const StockCatalogue catalogue = StockCatalogue::builtIn(); // the row points into it
     const StockItem *sheet = catalogue.findLayout(labels.publicationKind(), labels.pageWidth(), labels.pageHeight());
     ASSERT_NE(sheet, nullptr);

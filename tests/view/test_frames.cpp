@@ -40,6 +40,14 @@ struct FrameFixture : ::testing::Test {
         return frame;
     }
 };
+
+// A long tick runs the ruler's full thickness; at 100 % one stands every 100 pixels, none at 50.
+bool longTickAt(CRulerView *ruler, int pixel)
+{
+    const QImage image = ruler->grab().toImage();
+    return ruler->orientation() == CRulerView::Horizontal ? qGray(image.pixel(pixel, 1)) < 100
+                                                          : qGray(image.pixel(1, pixel)) < 100;
+}
 } // namespace
 
 TEST_F(FrameFixture, LabelsHaveNoBackTab)
@@ -65,14 +73,30 @@ TEST_F(FrameFixture, BadgesSwitchToTheBackAndTheCornerFollows)
     EXPECT_EQ(frame->document().currentSide(), 1);
 }
 
-TEST_F(FrameFixture, RulersStartAtHalfZoomAndFollowTheViewsFirstZoom)
+TEST_F(FrameFixture, RulersMeasureAtTheViewsZoomWhetherTheDesignIsNewOrOpened)
 {
-    auto frame = window(0);
-    EXPECT_FLOAT_EQ(frame->horizontalRuler()->zoom(), 0.5f);
-    EXPECT_FLOAT_EQ(frame->verticalRuler()->zoom(), 0.5f);
-    frame->view()->onCommand(Cmd::Zoom150);
-    EXPECT_FLOAT_EQ(frame->horizontalRuler()->zoom(), 1.5f);
-    EXPECT_FLOAT_EQ(frame->verticalRuler()->zoom(), 1.5f);
+    std::unique_ptr<CChildFrame> opened;
+    {
+        auto doc = std::make_unique<CVellixDoc>();
+        ASSERT_TRUE(doc->onOpenDocument(QStringLiteral(LABEL_FIXTURES "/designs/three-shapes.dsgf")));
+        opened = std::make_unique<CChildFrame>(std::move(doc), settings);
+        opened->resize(800, 600);
+        opened->show();
+    }
+    const std::unique_ptr<CChildFrame> fresh = window(0);
+    for (CChildFrame *frame : {fresh.get(), opened.get()}) {
+        SCOPED_TRACE(frame == opened.get() ? "opened" : "new");
+        ASSERT_FLOAT_EQ(frame->view()->zoom(), 1.0f);
+        for (CRulerView *ruler : {frame->horizontalRuler(), frame->verticalRuler()}) {
+            EXPECT_FLOAT_EQ(ruler->zoom(), 1.0f);
+            EXPECT_TRUE(longTickAt(ruler, 100));
+            EXPECT_FALSE(longTickAt(ruler, 50));
+        }
+        frame->view()->onCommand(Cmd::Zoom150);
+        EXPECT_FLOAT_EQ(frame->horizontalRuler()->zoom(), 1.5f);
+        EXPECT_FLOAT_EQ(frame->verticalRuler()->zoom(), 1.5f);
+        EXPECT_TRUE(longTickAt(frame->horizontalRuler(), 150));
+    }
 }
 
 TEST_F(FrameFixture, MainFrameKeepsItsMinimumAndRedocksToolbars)

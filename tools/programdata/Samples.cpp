@@ -11,6 +11,7 @@
 namespace ProgramData {
 
 namespace {
+// No line break after the last record: the delimited reader takes a final CR LF as an empty record.
 const char *kAddresses = "Name,Address,City\r\n"
                          "Jane Sample,123 Any Street,\"Springfield, ST 12345\"\r\n"
                          "John Example,45 Oak Avenue,\"Riverton, ST 23456\"\r\n"
@@ -23,7 +24,7 @@ const char *kAddresses = "Name,Address,City\r\n"
                          "Lee Mockup,9 Garden Way,\"Easton, ST 98765\"\r\n"
                          "Kim Testcase,101 River Drive,\"Northbridge, ST 10293\"\r\n"
                          "Dana Pattern,22 Bay Road,\"Southport, ST 20394\"\r\n"
-                         "Jo Template,5 Castle Hill,\"Kingsford, ST 30495\"\r\n";
+                         "Jo Template,5 Castle Hill,\"Kingsford, ST 30495\"";
 
 bool writeText(const QString &path, const QByteArray &bytes)
 {
