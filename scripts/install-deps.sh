@@ -23,6 +23,8 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   # secrets
   libsodium-dev
+  # barcodes: zint encodes them; the tests read them back with ZXing-cpp
+  libzint-dev libzxing-dev
   # label and card products read at run time as extra stock (src/setup/StockLibrary.h)
   glabels-data
   # fonts: without them Qt draws empty boxes
