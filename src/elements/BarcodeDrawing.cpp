@@ -18,11 +18,11 @@ QTransform barcodePlacement(const QSizeF &symbolSize, const QRectF &rect, bool k
 }
 
 namespace {
-// The text's glyphs placed: scaled alike in both directions by the smaller scale of the
-// symbol, narrowed further when wider than the room the encoder gives them.
+// The text's glyphs placed: as high as the symbol's height scale makes them, as wide in
+// proportion unless that is wider than the room the encoder gives them.
 QPainterPath placedText(const BarcodeText &t, const QTransform &placement)
 {
-    const double scale = std::min(placement.m11(), placement.m22());
+    const double scale = placement.m22();
     const double glyphWidth = t.path.boundingRect().right();
     double sx = scale;
     const double room = double(t.width) * placement.m11();

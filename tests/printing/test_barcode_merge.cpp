@@ -4,13 +4,16 @@
 #include "../elements/BarcodeScan.h"
 #include "PrintTestSupport.h"
 
+#include "data/DataSourceLoader.h"
 #include "elements/BarcodeSymbology.h"
 #include "elements/CBarcode.h"
+#include "platform/AppContext.h"
 #include "platform/IPrompt.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrintCommand.h"
 #include "printing/RecordMerge.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -162,4 +165,31 @@ TEST(BarcodeMerge, AValueIsEncodedOnceForTheCellsInARowThatShowIt)
     drawnPage(routine, 1);
     EXPECT_EQ(barcodeEncodings() - before, 3u) << "A, B, then A again; the fixed code not at all";
     EXPECT_EQ(routine.badDataCells(), 0);
+}
+
+TEST(BarcodeSamples, TheAddressSamplesQrCodeHoldsEachAddress)
+{
+    AppContext::setProgramFolder(QStringLiteral(LABEL_PROGRAM_DIR));
+    installDataSourceConnector();
+    RecordingPrompt quiet;
+    ScopedPrompt scoped(quiet);
+    CVellixDoc doc;
+    ASSERT_TRUE(doc.onOpenDocument(
+        QDir(AppContext::programSubfolder(QStringLiteral("Samples"))).filePath("Address Labels with QR Code.dsgf")));
+    AppContext::setProgramFolder({});
+    ASSERT_GE(doc.dataRowCount(), 3);
+    // The first cells at 300 dots an inch.
+    PrintLayout layout = gridLayout(1);
+    PageRoutine routine(doc, layout);
+    QImage page(850 * 3, 1100 * 3, QImage::Format_RGB32);
+    QPainter painter(&page);
+    PageDevice device;
+    device.dotsPerInchX = device.dotsPerInchY = 300;
+    device.pagePixels = QSizeF(page.size());
+    routine.printPage(painter, 1, device);
+    painter.end();
+    EXPECT_EQ(scanCode(page.copy(0, 0, 262 * 3, 100 * 3), ZXing::BarcodeFormat::QRCode),
+              QStringLiteral("Jane Sample 123 Any Street Springfield, ST 12345"));
+    EXPECT_EQ(scanCode(page.copy(262 * 3, 0, 262 * 3, 100 * 3), ZXing::BarcodeFormat::QRCode),
+              QStringLiteral("John Example 45 Oak Avenue Riverton, ST 23456"));
 }
