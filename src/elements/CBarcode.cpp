@@ -84,7 +84,7 @@ void CBarcode::DrawInCell(CGraphics &g, int column, int row, float leftMargin, f
 {
     const PlacedRect placed =
         placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
-    if (placed.w <= 0 || placed.h <= 0)
+    if (placed.w <= 0 || placed.h <= 0 || m_text.isEmpty())
         return;
     const ElementTurn turn(g, placed.centre(), float(m_angle));
     const EncodedBarcodePtr code = encoded();

@@ -31,7 +31,8 @@ public:
     // A new barcode encodes its symbology's sample data.
     void PrepareInserted(const DataTable &data) override;
     bool TakesRecordValues() const override { return !m_columnList.isEmpty(); }
-    bool HasBadData() const override { return !encoded()->ok(); }
+    // Empty data (a record with an empty cell) draws nothing and is no error.
+    bool HasBadData() const override { return !m_text.isEmpty() && !encoded()->ok(); }
 
     // The data as encoded now: encoded again only when the data, symbology or text setting
     // differ from the last encoding.

@@ -10,13 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-struct ScannedCode {
-    QString text;
-    QPointF centre; // pixels
-};
-
-inline std::vector<ScannedCode> scanCodes(const QImage &image,
-                                          ZXing::BarcodeFormats formats = ZXing::BarcodeFormat::Any)
+// The text of the code ZXing finds in the picture; empty when it finds none. (One code per
+// picture: reading several at once trips an assertion of ZXing 1.4 on linear codes.)
+inline QString scanCode(const QImage &image, ZXing::BarcodeFormats formats = ZXing::BarcodeFormat::Any)
 {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
@@ -25,21 +21,8 @@ inline std::vector<ScannedCode> scanCodes(const QImage &image,
     hints.setFormats(formats);
     hints.setTryHarder(true);
     hints.setReturnCodabarStartEnd(true);
-    std::vector<ScannedCode> codes;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(view, hints)) {
-        if (!r.isValid())
-            continue;
-        const auto c = ZXing::Center(r.position());
-        codes.push_back({QString::fromStdString(r.text()), QPointF(c.x, c.y)});
-    }
-    return codes;
-}
-
-// The text of the one code found; empty when none is.
-inline QString scanCode(const QImage &image, ZXing::BarcodeFormats formats = ZXing::BarcodeFormat::Any)
-{
-    const std::vector<ScannedCode> codes = scanCodes(image, formats);
-    return codes.empty() ? QString() : codes.front().text;
+    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+    return r.isValid() ? QString::fromStdString(r.text()) : QString();
 }
 
 // The bars of a postal code drawn upright, left to right: 'F' full height, 'A' ascender

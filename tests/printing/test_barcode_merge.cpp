@@ -53,9 +53,10 @@ protected:
     // The design with a CSV of `records` lines "Name,Code".
     int print(CVellixDoc &doc, int records, const std::function<QString(int)> &code)
     {
-        QByteArray bytes = "Name,Code\r\n";
+        // The last line ends the file without a line break, which would read as an empty record.
+        QByteArray bytes = "Name,Code";
         for (int i = 1; i <= records; ++i)
-            bytes += QStringLiteral("N%1,%2\r\n").arg(i).arg(code(i)).toUtf8();
+            bytes += QStringLiteral("\r\nN%1,%2").arg(i).arg(code(i)).toUtf8();
         QFile f(path("data.csv"));
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
@@ -80,7 +81,7 @@ TEST_F(BarcodePrintTest, EachCellsQrCodeScansToItsRecordsValue)
     addBarcode(doc, "QR Code", QStringLiteral("<<Code>>"), QStringLiteral("1"), {170, 10, 80, 80});
     auto code = [](int i) { return QStringLiteral("https://example.com/parcel/%1").arg(1000 + i); };
     ASSERT_EQ(print(doc, 60, code), 0) << recorder.texts().join('|').toStdString();
-    EXPECT_TRUE(recorder.texts().isEmpty());
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('|').toStdString();
     ASSERT_EQ(pdfPageCount(path("out.pdf")), 2);
     QFile pdf(path("out.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -112,7 +113,8 @@ TEST_F(BarcodePrintTest, CellsWithDataTheCodeCannotTakeAreCountedAndPrintedBoxed
         return i % 4 == 0 ? QStringLiteral("ABC%1").arg(i) : QStringLiteral("40063813339%1").arg(i % 10);
     };
     ASSERT_EQ(print(doc, 14, code), 0);
-    EXPECT_EQ(recorder.texts(), QStringList{PrintChecks::kBadDataCells.arg(3)});
+    EXPECT_EQ(recorder.texts(), QStringList{PrintChecks::kBadDataCells.arg(3)})
+        << recorder.texts().join('|').toStdString();
 
     const QImage image = pdfPage(path("out.pdf"), 1, 150, dir);
     const QRect good = cellRect(1, 3, 0.19f, 0.50f, 0, 0.14f, 262, 100); // record 3
@@ -123,7 +125,7 @@ TEST_F(BarcodePrintTest, CellsWithDataTheCodeCannotTakeAreCountedAndPrintedBoxed
 
     // Nothing to report when every record encodes.
     ASSERT_EQ(print(doc, 3, code), 0);
-    EXPECT_TRUE(recorder.texts().isEmpty());
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('|').toStdString();
 }
 
 TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndGivesTheDataBack)
