@@ -25,6 +25,8 @@ PACKAGES=(
   desktop-file-utils shared-mime-info
   # secrets
   libsodium-dev
+  # barcodes: zint encodes them; the tests read them back with ZXing-cpp
+  libzint-dev libzxing-dev
   # label and card products read at run time as extra stock (src/setup/StockLibrary.h)
   glabels-data
   # fonts: without them Qt draws empty boxes

@@ -1,4 +1,5 @@
 #include "document/ElementProperties.h"
+#include "elements/CBarcode.h"
 #include "platform/TextCut.h"
 
 #include <utility>
@@ -11,6 +12,7 @@ PropertyPages propertyPagesFor(int16_t kind)
     case ElementKind::Line: return PropertyPages::Line;
     case ElementKind::Text:
     case ElementKind::DbText: return PropertyPages::Text;
+    case ElementKind::Barcode: return PropertyPages::Barcode;
     default: return PropertyPages::Shape;
     }
 }
@@ -59,6 +61,14 @@ ElementProperties readProperties(const CElement &e, const DataTable &data)
     if (e.m_kind == ElementKind::DbText) {
         if (!data.empty())
             p.fieldNames = data.rows.front();
+        p.dataField = singleDataField(e.m_columnList, int(p.fieldNames.size()));
+    }
+    if (const auto *barcode = dynamic_cast<const CBarcode *>(&e)) {
+        if (!data.empty())
+            p.fieldNames = data.rows.front();
+        p.symbology = barcode->m_symbology;
+        p.humanReadable = barcode->m_humanReadable;
+        p.columnList = barcode->m_columnList;
         p.dataField = singleDataField(e.m_columnList, int(p.fieldNames.size()));
     }
     return p;
@@ -113,6 +123,27 @@ void writeText(CElement &e, const ElementProperties &p)
     e.m_locked = p.locked;
     e.MoveTo(p.left, p.top, p.left + p.width, p.top + p.height);
 }
+void writeBarcode(CBarcode &e, const ElementProperties &p)
+{
+    // A barcode still at the click size of its kind takes the other kind's when the
+    // symbology changes between a linear and a matrix code.
+    const ClickSize was = barcodeClickSize(e.m_symbology);
+    const ClickSize now = barcodeClickSize(p.symbology);
+    int32_t width = p.width, height = p.height;
+    if (width == was.width && height == was.height) {
+        width = now.width;
+        height = now.height;
+    }
+    e.m_symbology = p.symbology;
+    e.m_text = leftOnCharacter(p.text, kMaxElementText);
+    e.m_humanReadable = p.humanReadable;
+    e.m_columnList = p.columnList;
+    e.m_lineColor = p.lineColor;
+    e.m_fillColor = p.fillColor;
+    e.m_angle = p.angle;
+    e.m_locked = p.locked;
+    e.MoveTo(p.left, p.top, p.left + width, p.top + height);
+}
 } // namespace
 
 void writeProperties(CElement &e, const ElementProperties &p)
@@ -122,5 +153,9 @@ void writeProperties(CElement &e, const ElementProperties &p)
     case PropertyPages::Shape: writeShape(e, p); break;
     case PropertyPages::Line: writeLine(e, p); break;
     case PropertyPages::Text: writeText(e, p); break;
+    case PropertyPages::Barcode:
+        if (auto *barcode = dynamic_cast<CBarcode *>(&e))
+            writeBarcode(*barcode, p);
+        break;
     }
 }

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 // Which pages edit an element: Blank for none, Line for straight lines, Text for both text
-// classes, Shape (General and Pattern) for every other kind.
-enum class PropertyPages { Blank, Shape, Line, Text };
+// classes, Barcode for barcodes, Shape (General and Pattern) for every other kind.
+enum class PropertyPages { Blank, Shape, Line, Text, Barcode };
 PropertyPages propertyPagesFor(int16_t kind);
 
 struct ElementProperties {
@@ -49,6 +49,12 @@ struct ElementProperties {
     // is what a merged element shows and keeps).
     QStringList fieldNames;
     int dataField = -1;
+
+    // Barcode: the symbology (index into barcodeSymbologies()), the human-readable text, and
+    // the column list its data comes from when printing (empty: the data as typed, in text).
+    int32_t symbology = 0;
+    int32_t humanReadable = 0;
+    QString columnList;
 
     bool operator==(const ElementProperties &) const = default;
 };

@@ -2,7 +2,7 @@
 // The base of every design element. It holds every attribute any element has (the
 // element record is laid out that way), writes and reads the common block of the record,
 // and declares the operations through which the document, the view, printing and export
-// treat all elements alike. Each of the 22 classes derives directly from it (through a
+// treat all elements alike. Each of the 23 classes derives directly from it (through a
 // small family helper at most) and adds its own drawing and record fields.
 #include "elements/ElementTypes.h"
 
@@ -80,6 +80,11 @@ public:
     virtual bool TakesFontStyles() const { return false; }
     // Database texts, whose column lists the merge command joins into one.
     virtual bool JoinsColumns() const { return false; }
+    // Elements that show the values of their column list for each record (database texts,
+    // barcodes linked to columns).
+    virtual bool TakesRecordValues() const { return false; }
+    // Content that cannot be drawn as asked: a barcode whose data its symbology cannot encode.
+    virtual bool HasBadData() const { return false; }
 
     // Attributes, in the order of the element's data. Colours are ARGB.
     int32_t m_side = ElementSide::Front;   // 1 front, 2 back
@@ -105,7 +110,7 @@ public:
     int32_t m_shadowOffset = 6;          // mirrored from the document, not stored
     uint32_t m_shadowColor = 0xFF000000; // mirrored from the document, not stored
     int32_t m_lineDirection = 0;         // CLine only
-    QString m_columnList;                // CDbText: data column indices joined by "-"
+    QString m_columnList;                // CDbText, CBarcode: data column indices joined by "-"
 
 protected:
     // Bounds from two corners, normalised.

@@ -1,5 +1,6 @@
 #include "elements/ElementRegistry.h"
 
+#include "elements/CBarcode.h"
 #include "elements/CDBImage.h"
 #include "elements/LineElements.h"
 #include "elements/PictureElements.h"
@@ -44,7 +45,7 @@ const std::vector<ElementClassInfo> &elementClasses()
         info<CBtImage>(),   info<CDBImage>(),        info<CClosedCurve>(),    info<CBkgImage>(),
         info<CCalloutBL>(), info<CCalloutBR>(),      info<CShapeParallelo>(), info<CShapeArrowL>(),
         info<CShapeStar>(), info<CShapeExplosion>(), info<CShapeMoon>(),      info<CShapeArrowR>(),
-        info<CShapeSun>(),  info<CDbText>(),
+        info<CShapeSun>(),  info<CDbText>(),         info<CBarcode>(),
     };
     return classes;
 }

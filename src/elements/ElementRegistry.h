@@ -1,5 +1,5 @@
 #pragma once
-// The 22 element classes by the names files store them under: their kinds, a factory for
+// The 23 element classes by the names files store them under: their kinds, a factory for
 // reading, and the element list as a stream of class references and records.
 #include "elements/CElement.h"
 
@@ -35,7 +35,7 @@ const ElementClassInfo *findElementClass(QByteArrayView name);
 const ElementClassInfo *findElementKind(int kind);
 // The class whose insertion tool the command selects; null for other commands.
 const ElementClassInfo *findElementTool(int commandId);
-// The kind of a class name; 99 for any name that is not one of the 22 classes.
+// The kind of a class name; 99 for any name that is not one of the 23 classes.
 int16_t kindFromClassName(QByteArrayView name);
 // A new element of the given kind from two corners (the insertion tools); null for the
 // picture kinds and for kinds of no class.

@@ -89,6 +89,7 @@ constexpr int16_t ShapeMoon = 209;
 constexpr int16_t ShapeArrowR = 210;
 constexpr int16_t ShapeSun = 211;
 constexpr int16_t DbText = 212;
+constexpr int16_t Barcode = 300;
 } // namespace ElementKind
 
 namespace ElementSide {

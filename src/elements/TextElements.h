@@ -65,4 +65,5 @@ public:
     // A new database text shows the first column's name ("<<name>>") and links to column 0.
     void PrepareInserted(const DataTable &data) override;
     bool JoinsColumns() const override { return true; }
+    bool TakesRecordValues() const override { return true; }
 };

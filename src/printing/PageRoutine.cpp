@@ -110,13 +110,18 @@ void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
         for (int c = 1; c <= m_layout.columns; ++c) {
             if (!plan.contains(r, c))
                 continue;
+            bool badData = false;
             for (const ElementPtr &e : m_doc.elements()) {
                 RecordMerge::CellMerge merge;
                 counter = merge.apply(*e, table, record, counter);
-                if (!twoSided || e->m_side == plan.side)
+                if (!twoSided || e->m_side == plan.side) {
                     e->DrawInCell(&painter, c, r, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
                                   m_layout.rowGap, m_layout.columnGap, width, height);
+                    badData = badData || e->HasBadData();
+                }
             }
+            if (badData)
+                ++m_badDataCells;
             if (record < kMaxRecord)
                 ++record;
         }

@@ -49,6 +49,10 @@ public:
     int printPages(QPainter &painter, QPagedPaintDevice &device, int from, int to, QPointF offsetMillimetres,
                    const std::function<bool(int page)> &pageDone = {});
 
+    // Cells drawn so far in which an element had data it could not show (a barcode whose
+    // symbology cannot encode the record's value).
+    int badDataCells() const { return m_badDataCells; }
+
 private:
     void drawPage(QPainter &painter, int page);
     void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
@@ -56,4 +60,5 @@ private:
 
     CVellixDoc &m_doc;
     PrintLayout m_layout;
+    int m_badDataCells = 0;
 };

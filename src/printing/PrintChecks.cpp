@@ -17,6 +17,8 @@ const QString kTwoSidedQuestion =
                    "setup.\nDo you want to continue with printing?");
 const QString kUnexpectedError =
     QStringLiteral("Unexpected Error occurred... \nPlease close and re-open the application and try again!");
+const QString kBadDataCells =
+    QStringLiteral("%1 label(s) had data their barcode cannot encode; they were printed with an error box.");
 
 Scan scan(const CVellixDoc &doc)
 {
@@ -24,7 +26,7 @@ Scan scan(const CVellixDoc &doc)
     for (const ElementPtr &e : doc.elements()) {
         if (e->m_side == ElementSide::Back)
             s.twoSided = true;
-        if (e->m_kind == ElementKind::DbText) {
+        if (e->TakesRecordValues()) {
             s.hasLinkedText = true;
             if (e->m_columnList.isEmpty())
                 s.columnMissing = true;
@@ -47,5 +49,13 @@ bool passes(const CVellixDoc &doc, const Scan &s, Command command, bool askTwoSi
         prompt().ask(kTwoSidedQuestion, PromptButtons::YesNo, PromptIcon::Information) != PromptAnswer::Yes)
         return false;
     return true;
+}
+} // namespace PrintChecks
+
+namespace PrintChecks {
+void reportBadData(int cells)
+{
+    if (cells > 0)
+        prompt().message(kBadDataCells.arg(cells), PromptIcon::Warning);
 }
 } // namespace PrintChecks

@@ -270,6 +270,7 @@ int run(const QStringList &args)
         prompt().message(QStringLiteral("Failed to save."), PromptIcon::Warning);
         return CommandLine::Failure;
     }
+    PrintChecks::reportBadData(routine.badDataCells());
     return CommandLine::Success;
 }
 

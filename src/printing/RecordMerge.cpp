@@ -111,7 +111,7 @@ int CellMerge::apply(CElement &e, const DataTable &table, int record, int counte
             changed = true;
         }
     }
-    if (e.m_kind == ElementKind::DbText && recordExists) {
+    if (e.TakesRecordValues() && recordExists) {
         e.m_text = cutValueText(valueText(e.m_columnList, table, record));
         changed = true;
     }

@@ -3,6 +3,7 @@
 #include "document/CVellixDoc.h"
 #include "platform/Logging.h"
 #include "properties/CFontPage.h"
+#include "properties/CPropBarcode.h"
 #include "properties/CPropLine.h"
 #include "properties/CPropShape.h"
 #include "properties/CPropShapeGeneral.h"
@@ -13,11 +14,12 @@
 CModelessPropSheet::CModelessPropSheet(QWidget *parent)
     : QTabWidget(parent), m_blank(new CPropBlank(this)), m_general(new CPropShapeGeneral(this)),
       m_pattern(new CPropShape(this)), m_line(new CPropLine(this)), m_text(new CPropText(this)),
-      m_font(new CFontPage(this))
+      m_font(new CFontPage(this)), m_barcode(new CPropBarcode(this))
 {
     setObjectName(QStringLiteral("PropertySheet"));
     setDocumentMode(true);
-    for (CPropPage *page : std::initializer_list<CPropPage *>{m_blank, m_general, m_pattern, m_line, m_text, m_font}) {
+    for (CPropPage *page :
+         std::initializer_list<CPropPage *>{m_blank, m_general, m_pattern, m_line, m_text, m_font, m_barcode}) {
         page->hide();
         connect(page, &CPropPage::changed, this, [this, page] { applyFrom(page); });
     }
@@ -35,7 +37,8 @@ CModelessPropSheet::~CModelessPropSheet()
         disconnect(c);
     // The pages outlive this part of the sheet while the widget tears down; a field losing
     // the focus then must not apply through a sheet that is half destroyed.
-    for (CPropPage *page : std::initializer_list<CPropPage *>{m_blank, m_general, m_pattern, m_line, m_text, m_font})
+    for (CPropPage *page :
+         std::initializer_list<CPropPage *>{m_blank, m_general, m_pattern, m_line, m_text, m_font, m_barcode})
         disconnect(page, nullptr, this, nullptr);
 }
 
@@ -58,6 +61,7 @@ void CModelessPropSheet::setPages(PropertyPages set)
     case PropertyPages::Shape: pages = {m_general, m_pattern}; break;
     case PropertyPages::Line: pages = {m_line}; break;
     case PropertyPages::Text: pages = {m_text, m_font}; break;
+    case PropertyPages::Barcode: pages = {m_barcode}; break;
     }
     for (CPropPage *page : pages)
         addTab(page, page->title());

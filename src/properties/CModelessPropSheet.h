@@ -1,6 +1,6 @@
 #pragma once
-// The property sheet: the pages of one element (General and Pattern, Line, or Text and
-// Font; Blank when no single element is chosen). It follows the element: its values are
+// The property sheet: the pages of one element (General and Pattern, Line, Text and
+// Font, or Barcode; Blank when no single element is chosen). It follows the element: its values are
 // shown again after every change of the design, and it falls back to Blank when the
 // element leaves the design. A change on a page is applied at once as one undoable step.
 #include "document/ElementProperties.h"
@@ -15,6 +15,7 @@ class CPropShapeGeneral;
 class CPropShape;
 class CPropLine;
 class CPropText;
+class CPropBarcode;
 class CFontPage;
 
 class CModelessPropSheet : public QTabWidget {
@@ -39,6 +40,7 @@ public:
     CPropLine *linePage() const { return m_line; }
     CPropText *textPage() const { return m_text; }
     CFontPage *fontPage() const { return m_font; }
+    CPropBarcode *barcodePage() const { return m_barcode; }
 
 Q_SIGNALS:
     // "Add/Update Data Source" on the Text page of a database text.
@@ -61,6 +63,7 @@ private:
     CPropLine *m_line;
     CPropText *m_text;
     CFontPage *m_font;
+    CPropBarcode *m_barcode;
 
     QPointer<CVellixDoc> m_doc;
     CElement *m_element = nullptr;

@@ -154,7 +154,7 @@ void CMainFrame::createMenus()
 
     QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
     addMenuOf(insert, {ToolPointer, 0, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
-                       ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, 0});
+                       ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, ToolBarcode, 0});
     addMenuOf(insert->addMenu(QStringLiteral("&More Shapes")),
               {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion, ToolStar,
                ToolSun, ToolMoon});
@@ -225,7 +225,7 @@ void CMainFrame::createToolBars()
                      0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture, InsertLinkedPictures});
     m_moreShapes = makeToolBar(QStringLiteral("More Shapebar"), QStringLiteral("MoreShapebar"),
                                {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0,
-                                ToolExplosion, ToolStar, ToolSun, ToolMoon});
+                                ToolExplosion, ToolStar, ToolSun, ToolMoon, 0, ToolBarcode});
     m_actionsBar = makeToolBar(QStringLiteral("Actions"), QStringLiteral("Actions"),
                                {Lock, Unlock, LockAll, UnlockAll, 0, BringToFront, SendToBack});
     m_formatting = makeToolBar(QStringLiteral("Formatting"), QStringLiteral("Formatting"),

@@ -117,6 +117,7 @@ QList<CommandInfo> buildTable()
         make(ToolExplosion, "Draw Explosion Symbol ", "Draw Explosion Symbol \nExplosion", "explosion", "", {}, check),
         make(ToolMoon, "Draw Moon", "Draw Moon\nMoon", "moon", "", {}, check),
         make(ToolSun, "Draw Sun", "Draw Sun\nSun", "sun", "", {}, check),
+        make(ToolBarcode, "&Barcode", "Insert a barcode or a QR code\nBarcode", "barcode", "", {}, check),
         make(InsertPicture, "Cli&p-Art...", "Insert a picture from a file\nInsert Picture", "picture", "", {}, check),
         make(InsertLinkedPictures, "Linked Clip-Art...",
              "Insert pictures linked to the records\nInsert Linked Pictures", "linked-pictures", "", {}, check),

@@ -79,6 +79,7 @@ enum : int {
     ToolExplosion = 32835,
     ToolMoon = 32837,
     ToolSun = 32838,
+    ToolBarcode = 32900,
     InsertPicture = 32787,
     InsertLinkedPictures = 32849,
     InsertBackground = 294,

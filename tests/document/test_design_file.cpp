@@ -206,7 +206,7 @@ TEST(DesignFile, ReadingStampsKindAndTheDocumentsShadowOnEveryElement)
     CVellixDoc back;
     RecordingPrompt rec;
     ASSERT_TRUE(openBytes(back, documentBytes(doc), rec));
-    ASSERT_EQ(back.elementCount(), 22);
+    ASSERT_EQ(back.elementCount(), 23);
     for (const ElementPtr &e : back.elements()) {
         EXPECT_EQ(e->m_kind, kindFromClassName(e->className())) << e->className();
         EXPECT_EQ(e->m_shadowOffset, 11);

@@ -25,7 +25,8 @@ TEST(PropertyPages, EachKindGetsItsPageSet)
         const PropertyPages expected = cls.kind == ElementKind::Line ? PropertyPages::Line
                                        : cls.kind == ElementKind::Text || cls.kind == ElementKind::DbText
                                            ? PropertyPages::Text
-                                           : PropertyPages::Shape;
+                                       : cls.kind == ElementKind::Barcode ? PropertyPages::Barcode
+                                                                          : PropertyPages::Shape;
         EXPECT_EQ(propertyPagesFor(cls.kind), expected) << cls.name;
     }
 }

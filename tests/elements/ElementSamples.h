@@ -1,5 +1,6 @@
 #pragma once
 // Elements of every class with a non-default value in every stored field, for round trips.
+#include "elements/CBarcode.h"
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
 #include "elements/LineElements.h"
@@ -50,6 +51,12 @@ inline ElementPtr sampleElement(const ElementClassInfo &info, int seed = 0, bool
         b->setPicture(samplePicture());
     if (auto *b = dynamic_cast<CBkgImage *>(e.get()))
         b->setPicture(samplePicture(2, 3));
+    if (auto *b = dynamic_cast<CBarcode *>(e.get())) {
+        b->m_symbology = 10 + seed % 7;
+        b->m_text = QString::fromUtf8("Gr\u00fc\u00dfe [#num#] %1").arg(seed);
+        b->m_humanReadable = 0;
+        b->m_columnList = QStringLiteral("3-1");
+    }
     if (auto *d = dynamic_cast<CDBImage *>(e.get())) {
         d->m_pictureWidth = 640;
         d->m_pictureHeight = 480;
@@ -102,6 +109,13 @@ inline void expectSameStoredFields(const CElement &a, const CElement &b)
     }
     if (auto *p = dynamic_cast<const CBkgImage *>(&a)) {
         EXPECT_EQ(*p->picture(), *dynamic_cast<const CBkgImage &>(b).picture());
+    }
+    if (auto *p = dynamic_cast<const CBarcode *>(&a)) {
+        const auto &q = dynamic_cast<const CBarcode &>(b);
+        EXPECT_EQ(p->m_symbology, q.m_symbology);
+        EXPECT_EQ(p->m_text, q.m_text);
+        EXPECT_EQ(p->m_humanReadable, q.m_humanReadable);
+        EXPECT_EQ(p->m_columnList, q.m_columnList);
     }
     if (auto *p = dynamic_cast<const CDBImage *>(&a)) {
         const auto &q = dynamic_cast<const CDBImage &>(b);

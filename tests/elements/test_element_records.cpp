@@ -28,7 +28,7 @@ ElementPtr readRecord(const char *className, const QByteArray &bytes, uint32_t v
 
 TEST(ElementRecords, EveryClassRoundTripsEveryStoredField)
 {
-    ASSERT_EQ(elementClasses().size(), 22u);
+    ASSERT_EQ(elementClasses().size(), 23u);
     for (const ElementClassInfo &info : elementClasses()) {
         for (bool columnMode : {false, true}) {
             ElementPtr e = sampleElement(info, 3, columnMode);
@@ -55,6 +55,7 @@ TEST(ElementRecords, RecordSizesPerClass)
     EXPECT_EQ(record(*findElementClass("CFreehandLine")->create()).size(), 64);
     EXPECT_EQ(record(*findElementClass("CBtImage")->create()).size(), 68);
     EXPECT_EQ(record(*findElementClass("CDBImage")->create()).size(), 60 + 16);
+    EXPECT_EQ(record(*findElementClass("CBarcode")->create()).size(), 60 + 4 + 4 + 1 + 4 + 1);
 }
 
 TEST(ElementRecords, CommonBlockStoresColourValues)

@@ -52,7 +52,8 @@ TEST_F(PropertySheetFixture, PageSetsFollowTheElementKind)
     for (const Case &c :
          {Case{ElementKind::Line, {QStringLiteral("Line")}}, Case{ElementKind::Text, text},
           Case{ElementKind::DbText, text}, Case{ElementKind::Rectangle, shape}, Case{ElementKind::ShapeSun, shape},
-          Case{ElementKind::FreehandLine, shape}, Case{ElementKind::ClosedCurve, shape}}) {
+          Case{ElementKind::FreehandLine, shape}, Case{ElementKind::ClosedCurve, shape},
+          Case{ElementKind::Barcode, {QStringLiteral("Barcode")}}}) {
         show(c.kind);
         EXPECT_EQ(titles(sheet), c.pages) << c.kind;
         EXPECT_EQ(sheet.currentIndex(), 0);

@@ -1,3 +1,4 @@
+#include "../elements/BarcodeScan.h"
 #include "app/AppSettings.h"
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
@@ -66,6 +67,7 @@ TEST_F(ViewFixture, AClickWithAToolGivesItsDefaultSize)
         {ElementKind::Text, {100, 100, 180, 150}, QStringLiteral("Text")},
         {ElementKind::ShapeStar, {100, 100, 175, 175}, {}},
         {ElementKind::ShapeMoon, {100, 100, 200, 175}, {}},
+        {ElementKind::Barcode, {100, 100, 300, 160}, QStringLiteral("ABC-12345")},
     };
     for (const Case &c : cases) {
         doc.takeElements(); // a press on a selected element would move it instead
@@ -79,6 +81,20 @@ TEST_F(ViewFixture, AClickWithAToolGivesItsDefaultSize)
         EXPECT_EQ(created->m_text, c.text);
         EXPECT_EQ(doc.currentTool(), ElementKind::Pointer); // back to the pointer
         EXPECT_EQ(doc.selection(), std::vector<CElement *>{created});
+    }
+}
+
+TEST_F(ViewFixture, TheBarcodeToolPlacesACodeThatScansAsTheViewShowsIt)
+{
+    doc.setPageSize(800, 400);
+    view->onCommand(Cmd::ToolBarcode);
+    EXPECT_EQ(doc.currentTool(), ElementKind::Barcode);
+    click(QPoint(100, 100));
+    ASSERT_EQ(doc.elementCount(), 1);
+    view->tracker().removeAll();
+    for (int zoom : {Cmd::Zoom150, Cmd::Zoom200}) {
+        view->onCommand(zoom);
+        EXPECT_EQ(scanCode(view->renderToImage()), QStringLiteral("ABC-12345")) << zoom;
     }
 }
 

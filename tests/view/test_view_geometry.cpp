@@ -66,7 +66,7 @@ TEST(ClickSizes, DefaultSizePerTool)
     const QPoint s(100, 100);
     const Case cases[] = {
         {102, {150, 150}}, {115, {180, 150}}, {212, {250, 130}}, {201, {200, 150}}, {205, {200, 150}},
-        {208, {250, 250}}, {209, {200, 175}}, {207, {175, 175}}, {103, {150, 150}},
+        {208, {250, 250}}, {209, {200, 175}}, {207, {175, 175}}, {103, {150, 150}}, {300, {300, 160}},
     };
     // The sizes come from each class's entry in the element registry.
     auto sizeOf = [](int kind) { return findElementKind(kind)->clickSize; };

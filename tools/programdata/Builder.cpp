@@ -1,5 +1,7 @@
 #include "Builder.h"
 
+#include "elements/BarcodeSymbology.h"
+#include "elements/CBarcode.h"
 #include "elements/ElementRegistry.h"
 #include "elements/LineElements.h"
 #include "elements/PictureElements.h"
@@ -51,6 +53,15 @@ CElement *Design::mergedText(QRect r, int column, const QString &name, const Tex
     t->m_columnList = QString::number(column);
     style(*t, s);
     return add(std::move(t));
+}
+
+CElement *Design::barcode(QRect r, const QString &symbology, const QString &data, const QString &columns)
+{
+    auto b = std::make_unique<CBarcode>(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height()));
+    b->m_symbology = barcodeSymbologyIndex(symbology);
+    b->m_text = data;
+    b->m_columnList = columns;
+    return add(std::move(b));
 }
 
 CElement *Design::shape(int16_t kind, QRect r, uint32_t fill, int fillStyle, uint32_t line, int lineWidth,

@@ -40,6 +40,9 @@ public:
     CElement *shape(int16_t kind, QRect r, uint32_t fill, int fillStyle = 1, uint32_t line = rgb(0x000000),
                     int lineWidth = 0, uint32_t pattern = rgb(0xFFFFFF));
     CElement *line(QPoint a, QPoint b, uint32_t colour, int width = 0, int dash = 0);
+    // A barcode of a symbology named as the property page lists it; with `columns` its data
+    // comes from those data columns when printing.
+    CElement *barcode(QRect r, const QString &symbology, const QString &data, const QString &columns = {});
     void background(const QImage &picture);
     void link(const QString &descriptor) { m_doc->setDescriptor(descriptor); }
 

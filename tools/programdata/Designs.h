@@ -17,6 +17,8 @@ struct NamedDesign {
 const std::vector<NamedDesign> &templatesOfKind(int kind);
 
 Design addressLabel();
+// The address label with room on its right for a code.
+Design narrowAddressLabel();
 Design returnAddressLabel();
 Design shippingLabel();
 Design helloBadge();

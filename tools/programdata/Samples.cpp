@@ -47,6 +47,22 @@ bool writeSamples(const QString &folder)
         DataSourceDescriptor::delimitedText(QStringLiteral("addresses.csv"), QStringLiteral(","), true).build());
     ok = labels.save(path("Address Labels.dsgf")) && ok;
 
+    // The QR code holds the whole address: name, street and town joined.
+    Design qrLabels = narrowAddressLabel();
+    qrLabels.barcode(QRect(186, 12, 70, 70), QStringLiteral("QR Code"), QStringLiteral("Jane Sample"),
+                     QStringLiteral("0-1-2"));
+    qrLabels.link(
+        DataSourceDescriptor::delimitedText(QStringLiteral("addresses.csv"), QStringLiteral(","), true).build());
+    ok = qrLabels.save(path("Address Labels with QR Code.dsgf")) && ok;
+
+    Design shipping = shippingLabel();
+    shipping.barcode(QRect(305, 50, 80, 80), QStringLiteral("QR Code"),
+                     QStringLiteral("https://track.example.com/p/PCL-2026-000417"));
+    shipping.barcode(QRect(172, 266, 122, 56), QStringLiteral("Code 128"), QStringLiteral("PCL-2026-000417"));
+    shipping.link(
+        DataSourceDescriptor::delimitedText(QStringLiteral("addresses.csv"), QStringLiteral(","), true).build());
+    ok = shipping.save(path("Shipping Label.dsgf")) && ok;
+
     Design badge = conferenceBadge();
     ok = badge.save(path("Conference Badge.dsgf")) && ok;
 

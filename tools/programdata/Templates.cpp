@@ -91,6 +91,13 @@ Design addressLabel()
     return d;
 }
 
+Design narrowAddressLabel()
+{
+    Design d(0, 262, 100);
+    mergedAddress(d, QPoint(14, 12), 166, 11);
+    return d;
+}
+
 Design returnAddressLabel()
 {
     Design d(0, 175, 50);

@@ -118,6 +118,7 @@ int print(const Target &target)
     });
     painter.end();
     progress.remove();
+    PrintChecks::reportBadData(routine.badDataCells());
     return printed;
 }
 

@@ -1,0 +1,104 @@
+#include "elements/CBarcode.h"
+
+#include "elements/BarcodeDrawing.h"
+#include "elements/BarcodeSymbology.h"
+#include "elements/ElementDrawing.h"
+#include "elements/ElementFields.h"
+#include "platform/CArchive.h"
+#include "platform/CGraphics.h"
+
+CBarcode::CBarcode()
+{
+    m_kind = kKind;
+    m_fillColor = 0xFFFFFFFF;
+}
+
+CBarcode::CBarcode(QPoint a, QPoint b) : ElementClass(DocRect::fromCorners(a, b))
+{
+    m_kind = kKind;
+    m_lineColor = 0xFF000000;
+    m_fillColor = 0xFFFFFFFF;
+    m_fillStyle = 1;
+}
+
+void CBarcode::copyExtraTo(CElement &clone) const
+{
+    auto &c = static_cast<CBarcode &>(clone);
+    c.m_symbology = m_symbology;
+    c.m_humanReadable = m_humanReadable;
+    c.m_encoding = m_encoding; // the encoded figures are shared, never changed
+}
+
+void CBarcode::Serialize(CArchive &ar)
+{
+    serializeCommon(ar);
+    if (ar.IsStoring()) {
+        ar.writeI32(kRecordVersion);
+        ar.writeI32(m_symbology);
+        ar.writeString(m_text);
+        ar.writeI32(m_humanReadable);
+        ar.writeString(m_columnList);
+        return;
+    }
+    if (ar.readI32() != kRecordVersion)
+        throw CArchiveException(CArchiveException::BadSchema, "barcode record of an unknown version");
+    m_symbology = ar.readI32();
+    m_text = ar.readString();
+    m_humanReadable = ar.readI32();
+    m_columnList = ar.readString();
+}
+
+void CBarcode::DescribeFields(ElementFieldSink &sink) const
+{
+    CElement::DescribeFields(sink);
+    const BarcodeSymbology *s = barcodeSymbology(m_symbology);
+    sink.text("symbology", s ? QString::fromLatin1(s->name) : QString::number(m_symbology));
+    sink.text("data", m_text);
+    sink.number("humanReadable", m_humanReadable);
+    sink.text("columnList", m_columnList);
+}
+
+void CBarcode::PrepareInserted(const DataTable &)
+{
+    if (const BarcodeSymbology *s = barcodeSymbology(m_symbology))
+        m_text = QString::fromLatin1(s->defaultData);
+}
+
+bool CBarcode::isMatrix() const
+{
+    const BarcodeSymbology *s = barcodeSymbology(m_symbology);
+    return s && s->isMatrix();
+}
+
+EncodedBarcodePtr CBarcode::encoded() const
+{
+    const bool humanReadable = m_humanReadable != 0;
+    Encoding &e = m_encoding;
+    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != m_text)
+        e = Encoding{m_symbology, m_text, humanReadable, encodeBarcode(m_symbology, m_text, humanReadable)};
+    return e.code;
+}
+
+void CBarcode::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
+                          float columnGap, int cellWidth, int cellHeight)
+{
+    const PlacedRect placed =
+        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
+    if (placed.w <= 0 || placed.h <= 0 || m_text.isEmpty())
+        return;
+    const ElementTurn turn(g, placed.centre(), float(m_angle));
+    const EncodedBarcodePtr code = encoded();
+    if (m_fillStyle != 0 && m_transparentFill == 0)
+        g.fillRectangle(GdiBrush::solid(m_fillColor), placed.rect());
+    if (!code->ok()) {
+        drawBarcodeError(g, code->error, placed.rect(), m_lineColor, m_fillColor);
+        return;
+    }
+    drawEncodedBarcode(g, *code, placed.rect(), isMatrix(), m_lineColor, m_fillColor);
+}
+
+ClickSize barcodeClickSize(int32_t symbology)
+{
+    const BarcodeSymbology *s = barcodeSymbology(symbology);
+    return s && s->isMatrix() ? CBarcode::kMatrixClickSize : CBarcode::kClickSize;
+}

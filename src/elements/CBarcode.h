@@ -1,0 +1,59 @@
+#pragma once
+// The barcode: data (in m_text, which may hold the counter token) encoded in one of the
+// offered symbologies, drawn as vectors filling the bounds. Bars take the line colour, the
+// background the fill colour (painted while the fill style is not 0). A column list links
+// the data to columns of the data table as a database text's does.
+//
+// The record is the common block, then: int32 block version (1), int32 symbology (index
+// into barcodeSymbologies()), string data, int32 human-readable text (0 off, 1 on), string
+// column list.
+#include "elements/BarcodeEncoder.h"
+#include "elements/ElementClass.h"
+
+class CBarcode final : public ElementClass<CBarcode, CElement> {
+public:
+    static constexpr const char *kClassName = "CBarcode";
+    static constexpr int16_t kKind = ElementKind::Barcode;
+    static constexpr int kToolCommand = 32900;
+    // A click makes a linear code; a matrix code takes kMatrixClickSize (see clickSizeFor).
+    static constexpr ClickSize kClickSize{200, 60};
+    static constexpr ClickSize kMatrixClickSize{100, 100};
+    static constexpr int32_t kRecordVersion = 1;
+
+    CBarcode(); // for reading
+    CBarcode(QPoint a, QPoint b);
+
+    void Serialize(CArchive &ar) override;
+    void DescribeFields(ElementFieldSink &sink) const override;
+    using CElement::DrawInCell;
+    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
+                    int cellWidth, int cellHeight) override;
+    // A new barcode encodes its symbology's sample data.
+    void PrepareInserted(const DataTable &data) override;
+    bool TakesRecordValues() const override { return !m_columnList.isEmpty(); }
+    // Empty data (a record with an empty cell) draws nothing and is no error.
+    bool HasBadData() const override { return !m_text.isEmpty() && !encoded()->ok(); }
+
+    // The data as encoded now: encoded again only when the data, symbology or text setting
+    // differ from the last encoding.
+    EncodedBarcodePtr encoded() const;
+    bool isMatrix() const;
+
+    int32_t m_symbology = 0;     // index into barcodeSymbologies()
+    int32_t m_humanReadable = 1; // non-zero: the text under a linear code
+
+protected:
+    void copyExtraTo(CElement &clone) const override;
+
+private:
+    struct Encoding {
+        int32_t symbology = -1;
+        QString data;
+        bool humanReadable = false;
+        EncodedBarcodePtr code;
+    };
+    mutable Encoding m_encoding;
+};
+
+// The click size of a barcode of the symbology at `index`.
+ClickSize barcodeClickSize(int32_t symbology);

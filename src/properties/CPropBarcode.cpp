@@ -1,0 +1,88 @@
+#include "properties/CPropBarcode.h"
+
+#include "elements/BarcodeSymbology.h"
+#include "platform/TextCut.h"
+#include "properties/CColorPickerCombo.h"
+#include "properties/FieldRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+CPropBarcode::CPropBarcode(QWidget *parent) : CPropPage(QStringLiteral("Barcode"), parent)
+{
+    auto *grid = new QGridLayout(this);
+    int r = 0;
+    m_symbology = new QComboBox(this);
+    for (const BarcodeSymbology &s : barcodeSymbologies())
+        m_symbology->addItem(QString::fromLatin1(s.name));
+    addRow(grid, r, QStringLiteral("&Symbology:"), m_symbology);
+    m_data = new QLineEdit(this);
+    m_data->setMaxLength(kMaxElementText);
+    m_data->setToolTip(QStringLiteral("Use [#num#] for counter"));
+    addRow(grid, r, QStringLiteral("&Data:"), m_data);
+    m_column = new QComboBox(this);
+    addRow(grid, r, QStringLiteral("Data &column:"), m_column);
+    m_humanReadable = new QCheckBox(QStringLiteral("Show &human-readable text"), this);
+    grid->addWidget(m_humanReadable, r++, 0, 1, 2);
+    m_bars = new CColorPickerCombo(this);
+    addRow(grid, r, QStringLiteral("&Bar color:"), m_bars);
+    m_background = new CColorPickerCombo(this);
+    addRow(grid, r, QStringLiteral("Bac&kground:"), m_background);
+    m_rotation = numberEdit(&FieldRules::rotation);
+    addRow(grid, r, QStringLiteral("Rotation(Degree):"), m_rotation);
+    m_lock = new QCheckBox(QStringLiteral("Lock shape"), this);
+    grid->addWidget(m_lock, r++, 0, 1, 2);
+    m_apply = applyButton();
+    grid->addWidget(m_apply, r++, 1, Qt::AlignRight);
+    grid->setRowStretch(r, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto announce = [this] { notifyChanged(); };
+    connect(m_symbology, &QComboBox::activated, this, announce);
+    connect(m_column, &QComboBox::activated, this, announce);
+    connect(m_humanReadable, &QCheckBox::toggled, this, announce);
+    connect(m_bars, &CColorPickerCombo::colorChosen, this, announce);
+    connect(m_background, &CColorPickerCombo::colorChosen, this, announce);
+    connect(m_lock, &QCheckBox::toggled, this, announce);
+    connect(m_data, &QLineEdit::editingFinished, this, [this] {
+        if (m_data->isModified()) {
+            m_data->setModified(false);
+            notifyChanged();
+        }
+    });
+}
+
+void CPropBarcode::loadValues(const ElementProperties &p)
+{
+    m_symbology->setCurrentIndex(p.symbology >= 0 && p.symbology < m_symbology->count() ? p.symbology : -1);
+    m_data->setText(p.text);
+    m_data->setModified(false);
+    m_column->clear();
+    m_column->addItem(kNoColumn);
+    m_column->addItems(p.fieldNames);
+    m_loadedColumns = p.columnList;
+    m_column->setCurrentIndex(p.columnList.isEmpty() ? 0 : p.dataField >= 0 ? p.dataField + 1 : -1);
+    m_humanReadable->setChecked(p.humanReadable != 0);
+    m_bars->loadColor(p.lineColor);
+    m_background->loadColor(p.fillColor);
+    m_rotation->setText(QString::number(p.angle));
+    m_lock->setChecked(p.locked != 0);
+}
+
+void CPropBarcode::readValues(ElementProperties &p) const
+{
+    if (m_symbology->currentIndex() >= 0)
+        p.symbology = m_symbology->currentIndex();
+    p.text = m_data->text();
+    const int column = m_column->currentIndex();
+    p.columnList = column < 0 ? m_loadedColumns : column == 0 ? QString() : QString::number(column - 1);
+    p.dataField = column - 1;
+    p.humanReadable = m_humanReadable->isChecked() ? 1 : 0;
+    p.lineColor = m_bars->color();
+    p.fillColor = m_background->color();
+    p.angle = numberIn(m_rotation);
+    p.locked = m_lock->isChecked() ? 1 : 0;
+}
