@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 struct Step {
@@ -77,9 +78,12 @@ QPoint ViewGeometry::Mapping::toDocument(QPoint p) const
 
 QRect ViewGeometry::Mapping::toPixel(const QRect &doc) const
 {
-    // QRect's right/bottom are inclusive; work on the exclusive edges the document uses.
+    // QRect's right/bottom are inclusive; work on the exclusive edges the document uses. They are
+    // taken from right/bottom, not left + width: the width of a rectangle read from a file may
+    // not fit in an int.
+    const auto pastEdge = [](int v) { return v == std::numeric_limits<int>::max() ? v : v + 1; };
     const QPoint a = toPixel(QPoint(doc.left(), doc.top()));
-    const QPoint b = toPixel(QPoint(doc.left() + doc.width(), doc.top() + doc.height()));
+    const QPoint b = toPixel(QPoint(pastEdge(doc.right()), pastEdge(doc.bottom())));
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                  QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
 }
