@@ -83,10 +83,7 @@ CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent
     ++r;
     m_color = new CColorPickerCombo(this);
     addRow(grid, r, QStringLiteral("Font Color:"), m_color, 2);
-    m_apply = applyButton();
-    grid->addWidget(m_apply, r++, 2, Qt::AlignRight);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
+    m_apply = endGrid(grid, r, 2);
 
     connect(m_face, &QComboBox::activated, this, &CFontPage::fontChanged);
     connect(m_style, &QComboBox::activated, this, &CFontPage::fontChanged);

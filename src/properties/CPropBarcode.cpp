@@ -35,10 +35,7 @@ CPropBarcode::CPropBarcode(QWidget *parent) : CPropPage(QStringLiteral("Barcode"
     addRow(grid, r, QStringLiteral("Rotation(Degree):"), m_rotation);
     m_lock = new QCheckBox(QStringLiteral("Lock shape"), this);
     grid->addWidget(m_lock, r++, 0, 1, 2);
-    m_apply = applyButton();
-    grid->addWidget(m_apply, r++, 1, Qt::AlignRight);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
+    m_apply = endGrid(grid, r);
 
     auto announce = [this] { notifyChanged(); };
     connect(m_symbology, &QComboBox::activated, this, announce);

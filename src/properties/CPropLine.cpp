@@ -49,10 +49,7 @@ CPropLine::CPropLine(QWidget *parent) : CPropPage(QStringLiteral("Line"), parent
     }
     m_lock = new QCheckBox(QStringLiteral("Lock shape"), this);
     grid->addWidget(m_lock, r++, 0, 1, 2);
-    m_apply = applyButton();
-    grid->addWidget(m_apply, r++, 1, Qt::AlignRight);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
+    m_apply = endGrid(grid, r);
 
     connect(m_color, &CColorPickerCombo::colorChosen, this, [this] { notifyChanged(); });
     connect(m_width, &QSpinBox::valueChanged, this, [this] { notifyChanged(); });

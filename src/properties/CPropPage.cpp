@@ -57,6 +57,15 @@ QLineEdit *CPropPage::numberEdit(std::function<QString(const QString &)> rule,
     return edit;
 }
 
+QPushButton *CPropPage::endGrid(QGridLayout *grid, int row, int applyColumn)
+{
+    QPushButton *apply = applyButton();
+    grid->addWidget(apply, row, applyColumn, Qt::AlignRight);
+    grid->setRowStretch(row + 1, 1);
+    grid->setColumnStretch(1, 1);
+    return apply;
+}
+
 QPushButton *CPropPage::applyButton(std::function<void()> check)
 {
     auto *button = new QPushButton(QStringLiteral("Apply"), this);

@@ -43,6 +43,9 @@ protected:
                           std::function<void(QLineEdit *)> committed = {});
     // "Apply": runs `check` (if given), then announces a change.
     QPushButton *applyButton(std::function<void()> check = {});
+    // Ends a page's grid: "Apply" right-aligned in `applyColumn` at `row`, an empty stretching
+    // row below it, and the field column taking the spare width.
+    QPushButton *endGrid(QGridLayout *grid, int row, int applyColumn = 1);
     static int numberIn(const QLineEdit *edit);
     // Adds a "label: field" row to a page's grid at `row` (then the next row); the label is the
     // field's buddy, so its mnemonic reaches the field. The field spans `fieldColumns` columns.

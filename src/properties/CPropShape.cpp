@@ -44,10 +44,7 @@ CPropShape::CPropShape(QWidget *parent) : CPropPage(QStringLiteral("Pattern"), p
     grid->addWidget(m_shadow, r++, 0, 1, 2);
     m_transparent = new QCheckBox(QStringLiteral("Transparent Fill"), this);
     grid->addWidget(m_transparent, r++, 0, 1, 2);
-    m_apply = applyButton();
-    grid->addWidget(m_apply, r++, 1, Qt::AlignRight);
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
+    m_apply = endGrid(grid, r);
 
     for (CColorPickerCombo *c : {m_borderColor, m_fillColor, m_patternColor})
         connect(c, &CColorPickerCombo::colorChosen, this, [this] {

@@ -33,10 +33,7 @@ CPropShapeGeneral::CPropShapeGeneral(QWidget *parent) : CPropPage(QStringLiteral
     row(4, QStringLiteral("Rotation (Degree): "), m_rotation);
     m_lock = new QCheckBox(QStringLiteral("Lock Shape"), this);
     grid->addWidget(m_lock, 5, 0, 1, 2);
-    m_apply = applyButton();
-    grid->addWidget(m_apply, 6, 1, Qt::AlignRight);
-    grid->setRowStretch(7, 1);
-    grid->setColumnStretch(1, 1);
+    m_apply = endGrid(grid, 6);
     connect(m_lock, &QCheckBox::toggled, this, [this] {
         followLock();
         notifyChanged();
