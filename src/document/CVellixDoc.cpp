@@ -12,6 +12,7 @@ void CVellixDoc::deleteContents()
 {
     m_selection.clear();
     m_elements.clear();
+    listChanged();
     for (auto &level : m_undo)
         level.clear();
     for (auto &level : m_redo)
@@ -71,12 +72,14 @@ int CVellixDoc::indexOf(const CElement *e) const
 CElement *CVellixDoc::addElement(ElementPtr e)
 {
     m_elements.push_back(std::move(e));
+    listChanged();
     return m_elements.back().get();
 }
 
 CElement *CVellixDoc::insertElement(int index, ElementPtr e)
 {
     index = std::clamp(index, 0, elementCount());
+    listChanged();
     return m_elements.insert(m_elements.begin() + index, std::move(e))->get();
 }
 
@@ -91,6 +94,7 @@ ElementPtr CVellixDoc::removeElement(CElement *e)
     }
     ElementPtr taken = std::move(m_elements[size_t(index)]);
     m_elements.erase(m_elements.begin() + index);
+    listChanged();
     return taken;
 }
 
@@ -108,6 +112,7 @@ void CVellixDoc::moveElement(CElement *e, int index)
 std::vector<ElementPtr> CVellixDoc::takeElements()
 {
     clearSelection();
+    listChanged();
     return std::exchange(m_elements, {});
 }
 
@@ -156,40 +161,49 @@ void CVellixDoc::clearSelection()
         Q_EMIT selectionChanged();
 }
 
-void CVellixDoc::pushLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels)
+void CVellixDoc::pushLevels(History &levels)
 {
     for (int i = kUndoLevels - 1; i > 0; --i)
         levels[size_t(i)] = std::move(levels[size_t(i - 1)]);
     levels[0].clear();
 }
 
-void CVellixDoc::popLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels)
+void CVellixDoc::popLevels(History &levels)
 {
     for (int i = 0; i < kUndoLevels - 1; ++i)
         levels[size_t(i)] = std::move(levels[size_t(i + 1)]);
     levels[kUndoLevels - 1].clear();
 }
 
-void CVellixDoc::takeSnapshot()
+void CVellixDoc::startStep(HistoryLevel level)
 {
-    for (auto &level : m_redo)
-        level.clear();
+    for (auto &l : m_redo)
+        l.clear();
     pushLevels(m_undo);
-    m_undo[0].reserve(m_elements.size());
-    for (const ElementPtr &e : m_elements)
-        m_undo[0].push_back(e->Clone());
+    m_undo[0] = std::move(level);
     Q_EMIT historyChanged();
 }
 
-// Undo and redo move the objects themselves: the current elements go to level 0 of one
-// history, level 0 of the other becomes the element list.
-void CVellixDoc::swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
-                                 std::array<std::vector<ElementPtr>, kUndoLevels> &to)
+void CVellixDoc::takeSnapshot() { startStep(HistoryLevel::copyOf(m_elements)); }
+
+void CVellixDoc::takePlaceSnapshot(const std::vector<CElement *> &moving)
+{
+    startStep(HistoryLevel::placesOf(m_elements, moving));
+}
+
+// Undo and redo trade level 0 of one history with the design, and what the design was goes
+// to level 0 of the other: a level of copies moves the objects themselves (the copies become
+// the element list), a level of places puts the places back into the same objects.
+void CVellixDoc::swapWithHistory(History &from, History &to)
 {
     clearSelection();
-    pushLevels(to);
-    to[0] = std::exchange(m_elements, std::move(from[0]));
+    HistoryLevel level = std::move(from[0]);
     popLevels(from);
+    if (!level.holdsPlaces())
+        listChanged();
+    level.exchange(m_elements);
+    pushLevels(to);
+    to[0] = std::move(level);
     updateAllViews();
     setModified();
     Q_EMIT historyChanged();

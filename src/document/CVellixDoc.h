@@ -5,6 +5,7 @@
 // elements; the selection and the history hold pointers into, or objects of, their own.
 #include "data/DataTable.h"
 #include "data/LinkedImageChoice.h"
+#include "document/HistoryLevel.h"
 #include "document/PublicationKind.h"
 #include "elements/CElement.h"
 #include "elements/Picture.h"
@@ -90,6 +91,9 @@ public:
     // One undoable step: takes the undo snapshot, runs `change`, marks the document modified
     // when `change` returns true, and asks the views to redraw once.
     void edit(const std::function<bool()> &change);
+    // The same for a step that only moves or resizes the elements of `moving`: the history
+    // keeps their places, not a copy of the design. `change` must touch nothing else.
+    void editPlaces(const std::vector<CElement *> &moving, const std::function<bool()> &change);
     // A new element on top of all others, alone in the selection; returns it.
     CElement *addNewElement(ElementPtr e);
     // Moves each unlocked element's top-left corner to the given point, keeping its size.
@@ -187,12 +191,19 @@ public:
     // Empties the selection and asks the views to drop the tracker's handles.
     void clearSelection();
 
-    // --- undo and redo: five snapshots of the element list each way ---
+    // --- undo and redo: five levels each way ---
+    // The whole element list, copied, as the level the next step goes back to.
     void takeSnapshot();
+    // The places of `moving` only, for a step that moves or resizes those elements and
+    // changes nothing else (HistoryLevel.h).
+    void takePlaceSnapshot(const std::vector<CElement *> &moving);
     void undo();
     void redo();
-    bool canUndo() const { return !m_undo[0].empty(); }
-    bool canRedo() const { return !m_redo[0].empty(); }
+    bool canUndo() const { return m_undo[0].isStep(); }
+    bool canRedo() const { return m_redo[0].isStep(); }
+    // Counts changes of which objects the element list holds (not of their order or
+    // attributes): a view keeps what it checked against the list until this moves on.
+    quint64 listVersion() const { return m_listVersion; }
 
     // --- the property sheet ---
     // Writes the sheet's values (ElementProperties.h) into `e` as one step. False, and no
@@ -288,11 +299,14 @@ Q_SIGNALS:
 private:
     void readDocument(CArchive &ar);
     void writeDocument(CArchive &ar);
-    // Destroys the elements of level 4 and moves levels 0..3 up by one.
-    static void pushLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels);
-    static void popLevels(std::array<std::vector<ElementPtr>, kUndoLevels> &levels);
-    void swapWithHistory(std::array<std::vector<ElementPtr>, kUndoLevels> &from,
-                         std::array<std::vector<ElementPtr>, kUndoLevels> &to);
+    using History = std::array<HistoryLevel, kUndoLevels>;
+    // Destroys level 4 and moves levels 0..3 up by one, leaving level 0 empty.
+    static void pushLevels(History &levels);
+    static void popLevels(History &levels);
+    void startStep(HistoryLevel level);
+    void swapWithHistory(History &from, History &to);
+    // The element list now holds other objects: views check their pointers again.
+    void listChanged() { ++m_listVersion; }
 
     static constexpr DesignDefaults kDefaults{};
 
@@ -306,8 +320,9 @@ private:
     int16_t m_currentTool = kDefaults.currentTool;
     std::vector<ElementPtr> m_elements;
     std::vector<CElement *> m_selection;
-    std::array<std::vector<ElementPtr>, kUndoLevels> m_undo;
-    std::array<std::vector<ElementPtr>, kUndoLevels> m_redo;
+    History m_undo;
+    History m_redo;
+    quint64 m_listVersion = 0;
     uint32_t m_frontColor = kDefaults.frontColor;
     uint32_t m_backColor = kDefaults.backColor;
     uint32_t m_shadowColor = kDefaults.shadowColor;

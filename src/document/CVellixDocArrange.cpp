@@ -25,7 +25,7 @@ void CVellixDoc::alignSelection(Align how)
     }
     const int centreX = (minLeft + maxRight) / 2;
     const int centreY = (minTop + maxBottom) / 2;
-    edit([&] {
+    editPlaces(m_selection, [&] {
         for (CElement *e : m_selection) {
             if (e->m_locked)
                 continue;
@@ -49,7 +49,7 @@ void CVellixDoc::makeSameSize(bool width, bool height)
         return;
     // The reference is the element selected first: the selection's last.
     const DocRect ref = m_selection.back()->GetBounds();
-    edit([&] {
+    editPlaces(m_selection, [&] {
         for (CElement *e : m_selection) {
             if (e->m_locked)
                 continue;
@@ -66,7 +66,7 @@ void CVellixDoc::centerSelection(bool horizontally, bool vertically)
 {
     if (m_selection.empty())
         return;
-    edit([&] {
+    editPlaces(m_selection, [&] {
         for (CElement *e : m_selection) {
             if (e->m_locked)
                 continue;

@@ -15,6 +15,14 @@ void CVellixDoc::edit(const std::function<bool()> &change)
     updateAllViews();
 }
 
+void CVellixDoc::editPlaces(const std::vector<CElement *> &moving, const std::function<bool()> &change)
+{
+    takePlaceSnapshot(moving);
+    if (change())
+        setModified();
+    updateAllViews();
+}
+
 CElement *CVellixDoc::addNewElement(ElementPtr e)
 {
     CElement *added = nullptr;
@@ -32,7 +40,11 @@ CElement *CVellixDoc::addNewElement(ElementPtr e)
 
 void CVellixDoc::moveElements(const std::vector<std::pair<CElement *, QPoint>> &topLefts)
 {
-    edit([&] {
+    std::vector<CElement *> moving;
+    moving.reserve(topLefts.size());
+    for (const auto &[e, topLeft] : topLefts)
+        moving.push_back(e);
+    editPlaces(moving, [&] {
         // One look-up table, not a search of the list per element: a drag of everything stays linear.
         std::unordered_set<const CElement *> present;
         present.reserve(m_elements.size());
@@ -50,7 +62,7 @@ void CVellixDoc::moveElements(const std::vector<std::pair<CElement *, QPoint>> &
 
 void CVellixDoc::resizeElement(CElement *e, const DocRect &bounds)
 {
-    edit([&] {
+    editPlaces({e}, [&] {
         if (indexOf(e) < 0 || e->m_locked || e->GetBounds().normalized() == bounds.normalized())
             return false;
         e->ResizeTo(bounds);
@@ -62,7 +74,7 @@ void CVellixDoc::nudgeSelection(int dx, int dy)
 {
     if (m_selection.empty())
         return;
-    edit([&] {
+    editPlaces(m_selection, [&] {
         for (CElement *e : m_selection) {
             if (e->m_locked)
                 continue;
@@ -92,6 +104,7 @@ void CVellixDoc::deleteSelection()
             if (doomed.contains(e.get()))
                 taken.push_back(std::move(e));
         std::erase(m_elements, nullptr);
+        listChanged();
         clearSelection();
         return true;
     });

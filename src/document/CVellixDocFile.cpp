@@ -101,6 +101,7 @@ void CVellixDoc::readDocument(CArchive &ar)
     ar.setVersion(header.version);
 
     m_elements = readElementList(ar);
+    listChanged();
 
     m_frontColor = ar.readColor();
     m_backColor = ar.readColor();
