@@ -18,6 +18,7 @@ void CMultiRectTracker::add(CElement *e)
 {
     m_elements.push_back(e);
     m_current = e;
+    m_checked = false;
 }
 
 void CMultiRectTracker::removeAll()
@@ -28,6 +29,8 @@ void CMultiRectTracker::removeAll()
 
 void CMultiRectTracker::prune(const CVellixDoc &doc)
 {
+    if (m_checked && m_checkedVersion == doc.listVersion())
+        return;
     if (m_elements.size() <= 8) {
         std::erase_if(m_elements, [&](CElement *e) { return doc.indexOf(e) < 0; });
     } else { // a search per element would make a large selection quadratic
@@ -39,6 +42,8 @@ void CMultiRectTracker::prune(const CVellixDoc &doc)
     }
     if (std::find(m_elements.begin(), m_elements.end(), m_current) == m_elements.end())
         m_current = m_elements.empty() ? nullptr : m_elements.back();
+    m_checked = true;
+    m_checkedVersion = doc.listVersion();
 }
 
 void CMultiRectTracker::keepOnlyCurrent()
@@ -108,16 +113,11 @@ void CMultiRectTracker::draw(QPainter &p, const std::function<QRect(const QRect 
     const QRect onDevice = device ? QRect(0, 0, int(device->width() / dpr) + 1, int(device->height() / dpr) + 1)
                                   : QRect(QPoint(-(1 << 30), -(1 << 30)), QPoint(1 << 30, 1 << 30));
     const QTransform toDevice = p.worldTransform();
-    std::vector<QRect> frames, blackHandles;
+    std::vector<QRect> &frames = m_frames, &blackHandles = m_handles;
+    frames.clear();
+    blackHandles.clear();
     auto flushBlack = [&] {
-        p.setPen(QPen(Qt::black, 0));
-        p.setBrush(Qt::NoBrush);
-        if (!frames.empty())
-            p.drawRects(frames.data(), int(frames.size()));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        if (!blackHandles.empty())
-            p.drawRects(blackHandles.data(), int(blackHandles.size()));
+        m_black.paint(p, frames, blackHandles);
         frames.clear();
         blackHandles.clear();
     };

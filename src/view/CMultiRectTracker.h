@@ -3,7 +3,10 @@
 // one (the last added, or the one whose handle was last hit). Hit testing works in
 // document units with handles of 5 units outside the rectangle; drawing in pixels with
 // 5-pixel handles, red and without a frame for locked elements.
+#include "view/BlackRects.h"
+
 #include <QRect>
+#include <QtGlobal>
 #include <functional>
 #include <vector>
 
@@ -20,7 +23,8 @@ public:
 
     void add(CElement *e);
     void removeAll();
-    // Drops elements that are no longer in the document's list (undone, deleted).
+    // Drops elements that are no longer in the document's list (undone, deleted). Checked
+    // again only when something was added or the list's objects changed since the last time.
     void prune(const CVellixDoc &doc);
     // Reduces the array to its current element (a resize works on one element).
     void keepOnlyCurrent();
@@ -45,6 +49,11 @@ public:
 private:
     std::vector<CElement *> m_elements;
     CElement *m_current = nullptr;
+    bool m_checked = false; // every element was in the list at m_checkedVersion
+    quint64 m_checkedVersion = 0;
+    // Drawing's gathered rectangles and their painter, kept between repaints.
+    mutable std::vector<QRect> m_frames, m_handles;
+    mutable BlackRects m_black;
 };
 
 // A rectangle from an element's bounds (left, top, right, bottom with right/bottom outside).
