@@ -499,6 +499,7 @@ void CVellixView::selectAll()
     }
     rebuildSelectionFromTracker();
     m_doc.updateAllViews();
+    showSingleSelected(); // as a band around several elements: the bar shows none of them
 }
 
 void CVellixView::keyPressEvent(QKeyEvent *event)

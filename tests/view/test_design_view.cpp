@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -130,6 +131,35 @@ TEST_F(ViewFixture, RubberBandSelectsOnlyWhollyCoveredElements)
     EXPECT_NE(std::find(sel.begin(), sel.end(), inside), sel.end());
     EXPECT_EQ(std::find(sel.begin(), sel.end(), partly), sel.end());
     EXPECT_NE(std::find(sel.begin(), sel.end(), background), sel.end());
+}
+
+TEST_F(ViewFixture, SelectAllShowsThePropertiesAsABandAroundTheSameElementsWould)
+{
+    std::vector<CElement *> shown;
+    QObject::connect(view.get(), &CVellixView::showProperties, [&](CElement *e, bool) { shown.push_back(e); });
+    CElement *first = add(ElementKind::Rectangle, {20, 20}, {60, 60});
+    const struct {
+        const char *name;
+        bool second;
+        std::function<void()> select;
+    } cases[] = {
+        {"band around one", false, [&] { drag(QPoint(1, 1), QPoint(150, 100)); }},
+        {"Select All of one", false, [&] { view->onCommand(Cmd::SelectAll); }},
+        {"band around two", true, [&] { drag(QPoint(1, 1), QPoint(250, 150)); }},
+        {"Select All of two", true, [&] { view->onCommand(Cmd::SelectAll); }},
+    };
+    CElement *second = nullptr;
+    for (const auto &c : cases) {
+        if (c.second && !second)
+            second = add(ElementKind::Circle, {100, 20}, {200, 80});
+        click(QPoint(350, 180)); // beside everything: nothing selected
+        click(QPoint(40, 40));   // the element clicked before shows first
+        ASSERT_FALSE(shown.empty());
+        ASSERT_EQ(shown.back(), first) << c.name;
+        c.select();
+        EXPECT_EQ(doc.selection().size(), c.second ? 2u : 1u) << c.name;
+        EXPECT_EQ(shown.back(), c.second ? nullptr : first) << c.name;
+    }
 }
 
 TEST_F(ViewFixture, CtrlClickAddsAndDoesNotDeselect)
