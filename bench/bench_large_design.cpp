@@ -1,8 +1,7 @@
 // Editing a design of 70,000 elements with all of them selected: one nudge, one undo, one redo
 // and one zoom change, each with the repaint that follows it. Each should stay within 100 ms.
+#include "LargeDesign.h"
 #include "app/AppSettings.h"
-#include "document/CVellixDoc.h"
-#include "elements/ElementRegistry.h"
 #include "view/CVellixView.h"
 #include "view/Commands.h"
 
@@ -20,11 +19,7 @@ struct LargeDesign {
 
     LargeDesign()
     {
-        doc.setPageSize(1600, 1000);
-        for (int i = 0; i < kElements; ++i) {
-            const QPoint a((i * 37) % 1500, (i * 53) % 900);
-            doc.addElement(createElement(ElementKind::Rectangle, a, a + QPoint(20 + i % 40, 20 + i % 30)));
-        }
+        addRectangleCrowd(doc, kElements);
         view = std::make_unique<CVellixView>(doc, settings);
         view->resize(1200, 800);
         view->onCommand(Cmd::SelectAll);
