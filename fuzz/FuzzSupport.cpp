@@ -31,13 +31,9 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
 }
 } // namespace
 
-namespace FuzzSupport {
-void initialise(int *argc, char ***argv)
+// libFuzzer calls this once before the first input; every target links this file.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Private folders: a reader never touches the user's settings or data.
     privateFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/label-fuzz-XXXXXX"));
@@ -52,7 +48,10 @@ void initialise(int *argc, char ***argv)
     static QGuiApplication app(*argc, *argv);
     static SilentPrompt silent;
     setPrompt(&silent);
+    return 0;
 }
+
+namespace FuzzSupport {
 
 QByteArray bytes(const uint8_t *data, size_t size)
 {

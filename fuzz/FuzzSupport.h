@@ -9,10 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// FuzzSupport.cpp defines LLVMFuzzerInitialize for every target: it sets that program up.
 namespace FuzzSupport {
-// Sets up the program once: call from LLVMFuzzerInitialize.
-void initialise(int *argc, char ***argv);
-
 // The input as a QByteArray without a copy (valid for the call only).
 QByteArray bytes(const uint8_t *data, size_t size);
 

@@ -6,12 +6,6 @@
 #include "data/AccessHeader.h"
 #include "data/MdbReader.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = FuzzSupport::writeInputFile(data, size, QStringLiteral(".mdb"));

@@ -6,12 +6,6 @@
 #include "data/DataSourceDescriptor.h"
 #include "data/DescriptorProtection.h"
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzSupport::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
