@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # format check (scripts/check-format, scripts/format)
   clang-format
+  # the sanitizer build and the fuzz targets (scripts/test-sanitizers, scripts/fuzz)
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libqt6svg6 libqt6svgwidgets6 libgl-dev

@@ -164,6 +164,14 @@ bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceErro
         error = {SourceErrorCode::NoSuchTable, QStringLiteral("The table '%1' can't be read.").arg(tableName)};
         return false;
     }
+    if (!table->usage_map) {
+        // A damaged table definition whose page map could not be read: mdbtools would follow
+        // the missing map when the rows are fetched.
+        mdb_free_tabledef(table);
+        error = {SourceErrorCode::Unspecified,
+                 QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
+        return false;
+    }
     mdb_read_columns(table);
     out.columns.clear();
     out.rows.clear();

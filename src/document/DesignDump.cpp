@@ -15,13 +15,17 @@ struct Json {
     enum Type { Scalar, Array, Object } type = Scalar;
     QByteArray scalar;
     std::vector<Json> items;
-    std::vector<std::pair<QByteArray, Json>> fields;
+    // An object's keys and values, side by side (a pair holding the type being defined is
+    // not accepted by every standard library).
+    std::vector<QByteArray> keys;
+    std::vector<Json> fields;
 
-    static Json array() { return Json{Array, {}, {}, {}}; }
-    static Json object() { return Json{Object, {}, {}, {}}; }
+    static Json array() { return Json{Array, {}, {}, {}, {}}; }
+    static Json object() { return Json{Object, {}, {}, {}, {}}; }
     Json &add(const char *key, Json value)
     {
-        fields.emplace_back(key, std::move(value));
+        keys.emplace_back(key);
+        fields.push_back(std::move(value));
         return *this;
     }
     Json &append(Json value)
@@ -31,7 +35,7 @@ struct Json {
     }
 };
 
-Json num(int64_t v) { return Json{Json::Scalar, QByteArray::number(qlonglong(v)), {}, {}}; }
+Json num(int64_t v) { return Json{Json::Scalar, QByteArray::number(qlonglong(v)), {}, {}, {}}; }
 
 Json real(float v)
 {
@@ -40,7 +44,7 @@ Json real(float v)
     QByteArray text(buf, res.ptr - buf);
     if (v != v || text.contains("inf"))
         text = "null";
-    return Json{Json::Scalar, text, {}, {}};
+    return Json{Json::Scalar, text, {}, {}, {}};
 }
 
 Json str(const QString &s)
@@ -64,7 +68,7 @@ Json str(const QString &s)
         }
     }
     out += '"';
-    return Json{Json::Scalar, out, {}, {}};
+    return Json{Json::Scalar, out, {}, {}, {}};
 }
 
 Json color(uint32_t argb) { return str(QString::asprintf("#%08X", argb)); }
@@ -97,8 +101,8 @@ void print(const Json &v, QByteArray &out, int indent)
         out += '{';
         for (size_t i = 0; i < v.fields.size(); ++i) {
             out += i ? ",\n" : "\n";
-            out += pad + '"' + v.fields[i].first + "\": ";
-            print(v.fields[i].second, out, indent + 2);
+            out += pad + '"' + v.keys[i] + "\": ";
+            print(v.fields[i], out, indent + 2);
         }
         out += v.fields.empty() ? "}" : "\n" + QByteArray(indent, ' ') + '}';
         return;

@@ -143,6 +143,23 @@ private:
     wmfAPI *m_api = nullptr;
     bool m_open = false;
 };
+
+// The header's size of the largest record (in 16-bit words) is what libwmf allocates its
+// record buffer by; no record can be larger than the file, so a larger value (up to 8 GB in a
+// damaged file) is cut to the file's size before libwmf sees it.
+void clampLargestRecord(QByteArray &data)
+{
+    const int header = uint8_t(data[0]) == 0xD7 ? 22 : 0; // after the placeable header
+    const int field = header + 12;
+    if (data.size() < field + 4)
+        return;
+    const uint32_t stated = uint32_t(word(data, field)) | (uint32_t(word(data, field + 2)) << 16);
+    const uint32_t fileWords = uint32_t((data.size() - header) / 2);
+    if (stated <= fileWords)
+        return;
+    for (int i = 0; i < 4; ++i)
+        data[field + i] = char((fileWords >> (8 * i)) & 0xFF);
+}
 } // namespace
 
 bool looksLikeWmf(const QByteArray &bytes)
@@ -161,6 +178,7 @@ QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)
     if (!looksLikeWmf(bytes))
         return {};
     QByteArray data = bytes; // libwmf reads through a non-const pointer
+    clampLargestRecord(data);
     WmfSession session;
     if (!session.api() || !session.open(data))
         return {};

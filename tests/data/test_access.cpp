@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "data/MdbReader.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +176,25 @@ TEST(AccessDatabases, NotADatabaseIsAClearError)
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80004005")));
+}
+
+TEST(AccessDatabases, ATableWhosePageMapCannotBeReadIsDamagedNotACrash)
+{
+    // A mutated Access 97 file: the page map of a table definition points nowhere, and
+    // fetching its rows through mdbtools followed a null map.
+    MdbReader reader;
+    SourceError error;
+    ASSERT_TRUE(reader.open(fixture("access", "damaged-usage-map.mdb"), error));
+    // Other tables of the file are damaged beyond reading their definition; one is refused
+    // for its page map.
+    QStringList damaged;
+    for (const SourceTableEntry &entry : reader.tables()) {
+        SourceTable table;
+        if (!reader.readTable(entry.name, table, error) &&
+            error.description == QStringLiteral("The table '%1' is damaged and can't be read.").arg(entry.name)) {
+            damaged << entry.name;
+            EXPECT_EQ(error.code, SourceErrorCode::Unspecified);
+        }
+    }
+    EXPECT_FALSE(damaged.isEmpty());
 }

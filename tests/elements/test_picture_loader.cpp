@@ -99,6 +99,21 @@ TEST(PictureLoader, TheNonPlaceableMetafileDrawsItsText)
     EXPECT_GT(dark, 500);
 }
 
+TEST(PictureLoader, AMetafileClaimingARecordLargerThanItselfStillDraws)
+{
+    // The header's largest-record size sizes the player's buffer: 0x7FFFFFFF words asked for
+    // 4 GB (the same size is refused or takes the machine's memory, depending on it).
+    QFile f(fixture("libwmf_arrow01.wmf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const int field = 22 + 12; // after the placeable header
+    for (int i = 0; i < 4; ++i)
+        bytes[field + i] = i == 3 ? '\x7f' : '\xff';
+    const PicturePtr p = decodePicture(bytes);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(169, 158));
+}
+
 TEST(PictureLoader, NoPictureWhenTheFileCannotBeReadAndTheEmptyOneWhenItCannotBeDecoded)
 {
     QTemporaryDir dir;

@@ -444,7 +444,7 @@ TEST(GraphicsAliasing, PixelsSampleAtTheirOwnCoordinate)
 TEST(GraphicsAliasing, TextGlyphsStaySmooth)
 {
     const QImage text = paintCanvas(120, 60, [](CGraphics &g) {
-        g.drawString(QStringLiteral("Os"), GdiFont(QStringLiteral("Liberation Sans"), 24.0f), QRectF(0, 0, 120, 60),
+        g.drawString(QStringLiteral("Os"), GdiFont{QStringLiteral("Liberation Sans"), 24.0f}, QRectF(0, 0, 120, 60),
                      StringFormat(), GdiBrush::solid(0xFF000000));
     });
     int black = 0, grey = 0;

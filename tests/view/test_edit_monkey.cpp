@@ -39,7 +39,13 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
     const int commandCount = int(std::size(commands));
     std::mt19937 rng(20261214);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    auto point = [&] { return QPoint(1 + pick(500), 1 + pick(300)); };
+    // The order of the draws is written out: the order in which a call's arguments are
+    // evaluated differs between compilers, and with it the whole run.
+    auto point = [&] {
+        const int y = 1 + pick(300);
+        const int x = 1 + pick(500);
+        return QPoint(x, y);
+    };
     QWidget *vp = view.viewport();
 
     for (int step = 0; step < 500; ++step) {
@@ -53,7 +59,11 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
             QTest::mouseRelease(vp, Qt::LeftButton, mods, b);
             break;
         }
-        case 2: QTest::mouseClick(vp, Qt::LeftButton, pick(2) ? Qt::ControlModifier : Qt::NoModifier, point()); break;
+        case 2: {
+            const QPoint at = point();
+            QTest::mouseClick(vp, Qt::LeftButton, pick(2) ? Qt::ControlModifier : Qt::NoModifier, at);
+            break;
+        }
         default: {
             const int id = commands[pick(commandCount)];
             if (view.commandState(id).enabled)
