@@ -6,6 +6,7 @@
 #include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
 #include "data/QueryBounds.h"
+#include "data/SourceReaderFactory.h"
 #include "platform/IPrompt.h"
 
 #include <QDir>
@@ -187,8 +188,10 @@ static void BM_LoadCsv100k(benchmark::State &state)
 }
 BENCHMARK(BM_LoadCsv100k)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the workbook is read in a child process, as the program does; 0: in process.
 static void BM_LoadXlsx20k(benchmark::State &state)
 {
+    setSourceIsolation(state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess);
     const QString path = makeXlsx();
     const QString connection = ConnectionString::forExcel(path, QStringLiteral("Excel 2007"));
     for (auto _ : state) {
@@ -200,8 +203,9 @@ static void BM_LoadXlsx20k(benchmark::State &state)
     DataSourceLoader loader;
     loader.LoadFromDatabase(connection, QStringLiteral("SELECT * FROM [Sheet1$]"));
     report(state, path, loader.table());
+    setSourceIsolation(SourceIsolation::ChildProcess);
 }
-BENCHMARK(BM_LoadXlsx20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXlsx20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Real queries over 100,000 records against the bounds every query runs under: the time
 // limit (QueryBounds::kDefaultTimeLimitMs) and SQLite's heap limit. Counters: the share of

@@ -1,6 +1,7 @@
 // Linking a design to data: taking a new source, database texts for chosen columns, and
 // linked pictures made and changed from the Add Images choice.
 #include "../data/DataTestSupport.h"
+#include "../data/IsolationTestSupport.h"
 #include "DocTestUtil.h"
 
 #include "data/QueryBounds.h"
@@ -200,5 +201,37 @@ TEST(DataLink, AStoredQueryPastItsTimeLimitOpensTheDesignWithoutData)
     EXPECT_EQ(opened.descriptor(), descriptor) << "the link is kept";
     ASSERT_EQ(rec.texts().size(), 2);
     EXPECT_TRUE(rec.texts()[0].contains(QStringLiteral("Code = 80040e31"))) << rec.texts()[0].toStdString();
+    EXPECT_EQ(rec.texts()[1], CVellixDoc::kNoDatabaseMessage);
+}
+
+TEST(DataLink, ADatabaseWhoseReaderHangsOpensTheDesignWithoutData)
+{
+    // The database's reader runs in a child process; a file that sends it into an endless loop
+    // costs the user the time limit and a message, never the program.
+    QTemporaryDir dir;
+    const QString database = isolationtest::hookFile(dir, QStringLiteral("members.mdb"), "read:hang");
+    const QString descriptor = datatest::accessDescriptor(database, QStringLiteral("SELECT Name FROM T"));
+    const QString path = dir.filePath(QStringLiteral("hangs.dsgf"));
+    {
+        CVellixDoc doc;
+        doc.setDescriptor(descriptor);
+        addDbText(doc, QStringLiteral("Name"));
+        ASSERT_TRUE(doc.onSaveDocument(path));
+    }
+    const isolationtest::ScopedHelper helper(QStringLiteral(LABEL_READER_HOOKS));
+    installDataSourceConnector();
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    CVellixDoc opened;
+    const bool ok = opened.onOpenDocument(path);
+    setDataSourceConnector({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(opened.elements().size(), 1u);
+    EXPECT_TRUE(opened.dataTable().empty());
+    EXPECT_EQ(opened.descriptor(), descriptor) << "the link is kept";
+    ASSERT_EQ(rec.texts().size(), 2);
+    EXPECT_TRUE(rec.texts()[0].contains(
+        QStringLiteral("Description = The file '%1' is not an Access database or can't be read.").arg(database)))
+        << rec.texts()[0].toStdString();
     EXPECT_EQ(rec.texts()[1], CVellixDoc::kNoDatabaseMessage);
 }
