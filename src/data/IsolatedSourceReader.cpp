@@ -43,9 +43,10 @@ int IsolationLimits::timeLimitMs(int64_t fileBytes) const
 namespace {
 IsolationLimits &defaultLimits()
 {
-    // Reading the largest sound files takes well under a second and 100 MB (see
-    // docs/data-sources.md); the limits leave room for tables up to the cell budget.
-    static IsolationLimits limits{int64_t(4) << 30, 10000, 2000};
+    // The largest fixtures take 30 ms of CPU and 70 MB of address space in the child; a
+    // 4.7 MB workbook of a million cells about 4 s and 200 MB (docs/data-sources.md). Time
+    // grows with the file, memory with the table: 4 GB leaves room for the cell budget.
+    static IsolationLimits limits{int64_t(4) << 30, 5000, 2000};
     return limits;
 }
 } // namespace
@@ -103,7 +104,20 @@ bool IsolatedSourceReader::open(const QString &path, SourceError &error)
     const QString program = m_program.isEmpty() ? defaultHelperProgram() : m_program;
 
     m_process = std::make_unique<QProcess>();
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A library in a loop may print a warning on every turn (mdbtools does, a hundred
+    // thousand lines a second): the child's diagnostics are only for LABEL_DEBUG.
+    if (qEnvironmentVariableIsEmpty("LABEL_DEBUG"))
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+    else
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The child starts with an empty heap and faults in every page of a large table: huge
+    // pages for malloc's arenas save most of those faults (about 15% of reading a large sheet).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString tunables = environment.value(QStringLiteral("GLIBC_TUNABLES"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+                       (tunables.isEmpty() ? QString() : tunables + QLatin1Char(':')) +
+                           QStringLiteral("glibc.malloc.hugetlb=1"));
+    m_process->setProcessEnvironment(environment);
     const rlim_t cpuSeconds = rlim_t(m_timeLimitMs + 999) / 1000;
     const rlim_t addressSpace = kAddressSpaceLimitWorks ? rlim_t(m_limits.addressSpaceBytes) : 0;
     // Runs in the child between fork and exec: system calls only.
