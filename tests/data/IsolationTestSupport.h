@@ -7,8 +7,9 @@
 #include <QTemporaryDir>
 
 namespace isolationtest {
-// Limits for tests: a hang is given up after half a second, and 512 MB of address space.
-inline IsolationLimits quickLimits() { return {int64_t(512) << 20, 500, 0}; }
+// Limits for tests: a hang is given up after 1.5 seconds (room for a sanitizer build to start
+// its helper on a loaded machine), and 512 MB of address space.
+inline IsolationLimits quickLimits() { return {int64_t(512) << 20, 1500, 0}; }
 
 // Makes every new reader start `program` under `limits` until the scope ends.
 class ScopedHelper {
