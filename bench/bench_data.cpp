@@ -6,6 +6,7 @@
 #include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
 #include "data/QueryBounds.h"
+#include "data/SourceReaderFactory.h"
 #include "platform/IPrompt.h"
 
 #include <QDir>
@@ -187,8 +188,10 @@ static void BM_LoadCsv100k(benchmark::State &state)
 }
 BENCHMARK(BM_LoadCsv100k)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the workbook is read in a child process, as the program does; 0: in process.
 static void BM_LoadXlsx20k(benchmark::State &state)
 {
+    setSourceIsolation(state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess);
     const QString path = makeXlsx();
     const QString connection = ConnectionString::forExcel(path, QStringLiteral("Excel 2007"));
     for (auto _ : state) {
@@ -200,15 +203,37 @@ static void BM_LoadXlsx20k(benchmark::State &state)
     DataSourceLoader loader;
     loader.LoadFromDatabase(connection, QStringLiteral("SELECT * FROM [Sheet1$]"));
     report(state, path, loader.table());
+    setSourceIsolation(SourceIsolation::ChildProcess);
 }
-BENCHMARK(BM_LoadXlsx20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXlsx20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The 100,000-record sheet through its reader alone (no SQL): 0 in process, 1 through the
+// child process, where the difference is the child's start, its fresh heap and the frames.
+static void BM_ReadXlsx100k(benchmark::State &state)
+{
+    const QString path = makeXlsx(100000);
+    const SourceIsolation isolation = state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<ISourceReader> reader = createSourceReader(SourceFamily::Workbook, path, isolation);
+        SourceError error;
+        SourceTable table;
+        if (!reader->open(path, error) || !reader->readTable(QStringLiteral("Sheet1$"), table, error))
+            state.SkipWithError("read failed");
+        rows = table.rows.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ReadXlsx100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Real queries over 100,000 records against the bounds every query runs under: the time
 // limit (QueryBounds::kDefaultTimeLimitMs) and SQLite's heap limit. Counters: the share of
 // the time limit one run takes, and SQLite's peak heap in MB (all of it, the copied sheet
-// included) against the limit.
+// included) against the limit. The second argument: 1 reads the workbook in a child process,
+// as the program does, 0 in process.
 static void BM_Query100k(benchmark::State &state)
 {
+    setSourceIsolation(state.range(1) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess);
     static const char *const queries[] = {
         "SELECT * FROM [Sheet1$]",
         "SELECT * FROM [Sheet1$] WHERE Col1 > 1000 ORDER BY Col0",
@@ -238,5 +263,9 @@ static void BM_Query100k(benchmark::State &state)
     state.counters["of_time_limit"] = longestMs / QueryBounds::kDefaultTimeLimitMs;
     state.counters["sqlite_heap_MB"] = double(heap) / (1024.0 * 1024.0);
     state.counters["of_heap_limit"] = double(heap) / double(QueryBounds::kHeapLimitBytes);
+    setSourceIsolation(SourceIsolation::ChildProcess);
 }
-BENCHMARK(BM_Query100k)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Query100k)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

@@ -1,5 +1,7 @@
 // Benchmarks: run build/bench/label_bench. A QApplication exists for the whole run so
 // text and pictures can be drawn and the design view can be measured.
+#include "data/IsolatedSourceReader.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    IsolatedSourceReader::setDefaultHelperProgram(QStringLiteral(LABEL_PROGRAM_DIR "/label-read-source"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
   # print tests read back the PDF they write (pdftotext, pdftoppm)
   poppler-utils
+  # scripts/mutate-sources (mutants of data-source files for the readers' child process)
+  python3
   # data sources
   mdbtools libmdb3 libmdbsql3 mdbtools-dev libgsf-1-dev libzip-dev libsqlite3-dev
   # pictures

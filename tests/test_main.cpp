@@ -1,7 +1,10 @@
 // Test entry: an offscreen QApplication for the whole run and a settings folder of the
 // test run's own, so no test touches the user's settings. A warning or critical message of
 // the program's own logging categories ("label.*") fails the test that caused it.
+// Data sources are read through the program's helper executable, named here.
 #include "TestLog.h"
+
+#include "data/IsolatedSourceReader.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -20,6 +23,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     TestLog::installFailingHandler();
+    // The data-source helper lives in the program folder, not beside the test executable.
+    IsolatedSourceReader::setDefaultHelperProgram(QStringLiteral(LABEL_READ_SOURCE));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -110,6 +110,12 @@ MdbCatalogEntry *findTable(MdbHandle *mdb, const QString &name)
 
 MdbReader::MdbReader() = default;
 
+SourceError MdbReader::unreadableError(const QString &path)
+{
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The file '%1' is not an Access database or can't be read.").arg(path)};
+}
+
 MdbReader::~MdbReader()
 {
     if (m_handle)
@@ -124,8 +130,7 @@ bool MdbReader::open(const QString &path, SourceError &error)
     }
     MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb) {
-        error = {SourceErrorCode::Unspecified,
-                 QStringLiteral("The file '%1' is not an Access database or can't be read.").arg(path)};
+        error = unreadableError(path);
         return false;
     }
     m_handle = mdb;

@@ -13,6 +13,9 @@ public:
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;
 
+    // What a file that is no Access database, or one that can't be read, fails with.
+    static SourceError unreadableError(const QString &path);
+
 private:
     void *m_handle = nullptr; // MdbHandle
 };

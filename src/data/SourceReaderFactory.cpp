@@ -1,6 +1,8 @@
 #include "data/SourceReaderFactory.h"
 
+#include "data/IsolatedSourceReader.h"
 #include "data/MdbReader.h"
+#include "data/SpreadsheetCell.h"
 #include "data/XlsReader.h"
 #include "data/XlsxReader.h"
 
@@ -9,30 +11,57 @@
 namespace {
 struct ReaderEntry {
     SourceFamily family;
+    const char *kind; // the name the child process knows the reader by
     // Whether the reader takes a file that starts with these bytes.
     bool (*accepts)(const QByteArray &head);
     std::unique_ptr<ISourceReader> (*create)();
+    // The reader's message for a file it can't read, given when its child process fails.
+    // Every reader here hands the file's bytes to an outside C library (mdbtools, libgsf,
+    // libzip), so every one runs in a child process.
+    IsolatedSourceReader::UnreadableError unreadable;
 };
+
+SourceIsolation g_isolation = SourceIsolation::ChildProcess;
 
 bool isZip(const QByteArray &head) { return head.startsWith("PK\x03\x04"); }
 
 const ReaderEntry kReaders[] = {
-    {SourceFamily::Database, [](const QByteArray &) { return true; },
-     [] { return std::unique_ptr<ISourceReader>(new MdbReader); }},
-    {SourceFamily::Workbook, isZip, [] { return std::unique_ptr<ISourceReader>(new XlsxReader); }},
-    {SourceFamily::Workbook, [](const QByteArray &head) { return !isZip(head); },
-     [] { return std::unique_ptr<ISourceReader>(new XlsReader); }},
+    {SourceFamily::Database, "access", [](const QByteArray &) { return true; },
+     [] { return std::unique_ptr<ISourceReader>(new MdbReader); }, MdbReader::unreadableError},
+    {SourceFamily::Workbook, "xlsx", isZip, [] { return std::unique_ptr<ISourceReader>(new XlsxReader); },
+     SpreadsheetCell::damagedWorkbookError},
+    {SourceFamily::Workbook, "xls", [](const QByteArray &head) { return !isZip(head); },
+     [] { return std::unique_ptr<ISourceReader>(new XlsReader); }, SpreadsheetCell::damagedWorkbookError},
 };
 } // namespace
 
-std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path)
+std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path, SourceIsolation isolation)
 {
     QByteArray head;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         head = file.read(8);
+    for (const ReaderEntry &e : kReaders) {
+        if (e.family != family || !e.accepts(head))
+            continue;
+        if (isolation == SourceIsolation::InProcess)
+            return e.create();
+        return std::make_unique<IsolatedSourceReader>(QString::fromLatin1(e.kind), e.create()->name(), e.unreadable);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path)
+{
+    return createSourceReader(family, path, g_isolation);
+}
+
+void setSourceIsolation(SourceIsolation isolation) { g_isolation = isolation; }
+
+std::unique_ptr<ISourceReader> createSourceReaderOfKind(const QString &kind)
+{
     for (const ReaderEntry &e : kReaders)
-        if (e.family == family && e.accepts(head))
+        if (kind == QLatin1String(e.kind))
             return e.create();
     return nullptr;
 }

@@ -5,4 +5,15 @@
 
 enum class SourceFamily { Database, Workbook };
 
+// Where a reader built on an outside library parses: in a child process
+// (IsolatedSourceReader), or here, for tests and the child itself.
+enum class SourceIsolation { ChildProcess, InProcess };
+
+std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path, SourceIsolation isolation);
+// With the process's choice: a child process unless setSourceIsolation said otherwise (the
+// benchmarks compare both).
 std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path);
+void setSourceIsolation(SourceIsolation isolation);
+
+// The in-process reader a child process runs for `kind` ("access", "xls", "xlsx"), or null.
+std::unique_ptr<ISourceReader> createSourceReaderOfKind(const QString &kind);

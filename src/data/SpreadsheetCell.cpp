@@ -42,4 +42,8 @@ SourceValue number(double value, bool dateFormat, bool date1904)
                       : SourceValue::real(value);
 }
 
+SourceError damagedWorkbookError(const QString &path)
+{
+    return {SourceErrorCode::Unspecified, QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(path)};
+}
 } // namespace SpreadsheetCell

@@ -11,4 +11,7 @@ bool isDateFormat(int numFmtId, const QString &formatCode);
 // A number cell: a date keeps its whole stored value, time of day included, whatever part
 // of it the format shows.
 SourceValue number(double value, bool dateFormat, bool date1904);
+
+// What a damaged workbook of either format fails with.
+SourceError damagedWorkbookError(const QString &path);
 } // namespace SpreadsheetCell

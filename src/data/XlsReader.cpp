@@ -1,16 +1,13 @@
 #include "data/XlsReader.h"
 
 #include "data/SheetBuilder.h"
+#include "data/SpreadsheetCell.h"
 #include "data/XlsSheet.h"
 #include "data/XlsStream.h"
 
 #include <QFileInfo>
 
-SourceError XlsReader::damaged() const
-{
-    return {SourceErrorCode::Unspecified,
-            QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(m_path)};
-}
+SourceError XlsReader::damaged() const { return SpreadsheetCell::damagedWorkbookError(m_path); }
 
 bool XlsReader::open(const QString &path, SourceError &error)
 {

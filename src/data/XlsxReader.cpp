@@ -102,11 +102,7 @@ bool XlsxReader::readPart(const QString &name, QByteArray &out) const
     return part.readAllBounded(out);
 }
 
-SourceError XlsxReader::damaged() const
-{
-    return {SourceErrorCode::Unspecified,
-            QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(m_path)};
-}
+SourceError XlsxReader::damaged() const { return SpreadsheetCell::damagedWorkbookError(m_path); }
 
 bool XlsxReader::open(const QString &path, SourceError &error)
 {

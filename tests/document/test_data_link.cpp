@@ -1,6 +1,7 @@
 // Linking a design to data: taking a new source, database texts for chosen columns, and
 // linked pictures made and changed from the Add Images choice.
 #include "../data/DataTestSupport.h"
+#include "../data/IsolationTestSupport.h"
 #include "DocTestUtil.h"
 
 #include "data/QueryBounds.h"
@@ -170,15 +171,13 @@ TEST(DataLink, EditingALinkedPicture)
     EXPECT_EQ(doc.elementCount(), 1);
 }
 
-TEST(DataLink, AStoredQueryPastItsTimeLimitOpensTheDesignWithoutData)
+namespace {
+// Saves a design with a database text linked to `descriptor`, opens it as the program does and
+// checks that it opens without data and keeps its link, after a message holding `failure`.
+void expectOpensWithoutData(const QString &descriptor, const QString &failure)
 {
-    // A design received from someone else runs its own SELECT when it is opened.
     QTemporaryDir dir;
-    const QString query = QStringLiteral("SELECT a.Name FROM [Member List$] a, [Member List$] b, [Member List$] c, "
-                                         "[Member List$] d, [Member List$] e, [Member List$] f ORDER BY random()");
-    const QString descriptor =
-        datatest::excelDescriptor(datatest::fixture("excel", "member_list_libreoffice.xlsx"), query);
-    const QString path = dir.filePath(QStringLiteral("runaway.dsgf"));
+    const QString path = dir.filePath(QStringLiteral("linked.dsgf"));
     {
         CVellixDoc doc;
         doc.setDescriptor(descriptor);
@@ -186,19 +185,41 @@ TEST(DataLink, AStoredQueryPastItsTimeLimitOpensTheDesignWithoutData)
         ASSERT_TRUE(doc.onSaveDocument(path));
     }
     installDataSourceConnector();
-    const int previous = QueryBounds::timeLimitMs();
-    QueryBounds::setTimeLimitMs(300);
     RecordingPrompt rec;
     ScopedPrompt scope(rec);
     CVellixDoc opened;
     const bool ok = opened.onOpenDocument(path);
-    QueryBounds::setTimeLimitMs(previous);
     setDataSourceConnector({});
     ASSERT_TRUE(ok);
     EXPECT_EQ(opened.elements().size(), 1u);
     EXPECT_TRUE(opened.dataTable().empty());
     EXPECT_EQ(opened.descriptor(), descriptor) << "the link is kept";
     ASSERT_EQ(rec.texts().size(), 2);
-    EXPECT_TRUE(rec.texts()[0].contains(QStringLiteral("Code = 80040e31"))) << rec.texts()[0].toStdString();
+    EXPECT_TRUE(rec.texts()[0].contains(failure)) << rec.texts()[0].toStdString();
     EXPECT_EQ(rec.texts()[1], CVellixDoc::kNoDatabaseMessage);
+}
+} // namespace
+
+TEST(DataLink, AStoredQueryPastItsTimeLimitOpensTheDesignWithoutData)
+{
+    // A design received from someone else runs its own SELECT when it is opened.
+    const QString query = QStringLiteral("SELECT a.Name FROM [Member List$] a, [Member List$] b, [Member List$] c, "
+                                         "[Member List$] d, [Member List$] e, [Member List$] f ORDER BY random()");
+    const int previous = QueryBounds::timeLimitMs();
+    QueryBounds::setTimeLimitMs(300);
+    expectOpensWithoutData(datatest::excelDescriptor(datatest::fixture("excel", "member_list_libreoffice.xlsx"), query),
+                           QStringLiteral("Code = 80040e31"));
+    QueryBounds::setTimeLimitMs(previous);
+}
+
+TEST(DataLink, ADatabaseWhoseReaderHangsOpensTheDesignWithoutData)
+{
+    // The database's reader runs in a child process; a file that sends it into an endless loop
+    // costs the user the time limit and a message, never the program.
+    QTemporaryDir dir;
+    const QString database = isolationtest::hookFile(dir, QStringLiteral("members.mdb"), "read:hang");
+    const isolationtest::ScopedHelper helper(QStringLiteral(LABEL_READER_HOOKS));
+    expectOpensWithoutData(
+        datatest::accessDescriptor(database, QStringLiteral("SELECT Name FROM T")),
+        QStringLiteral("Description = The file '%1' is not an Access database or can't be read.").arg(database));
 }
