@@ -35,6 +35,52 @@ bool isReserved(const JetToken &t)
 // A condition as the dialect gives it: True is -1 (SQLite's is 1), False 0, or Null.
 QString truth(const QString &condition) { return QStringLiteral("(-(") + condition + QStringLiteral("))"); }
 
+// The index of the parenthesis that closes the one at `open` in translated text (literals and
+// quoted names skipped), or -1.
+qsizetype closingParen(const QString &sql, qsizetype open)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar(); // a doubled quote closes and opens again
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Where only whether a condition holds matters (WHERE, HAVING, ON, and the operands of AND,
+// OR and NOT), the dialect's True (-1) and SQLite's (1) are alike, so the sign change truth()
+// adds is taken off again: a comparison under it can't use an index, and a join of two
+// 100,000-record tables compared every pair. `grouped` keeps one pair of parentheses around
+// what was unwrapped, for a condition that becomes an operand.
+QString bareCondition(const QString &condition, bool grouped)
+{
+    QString core = condition;
+    bool unwrapped = false;
+    for (;;) {
+        const qsizetype last = core.size() - 1;
+        if (core.startsWith(QLatin1Char('(')) && closingParen(core, 0) == last &&
+            !core.mid(1).startsWith(QLatin1String("SELECT "))) {
+            core = core.mid(1, last - 1);
+        } else if (core.startsWith(QLatin1String("-(")) && closingParen(core, 1) == last) {
+            core = core.mid(1);
+        } else {
+            break;
+        }
+        unwrapped = true;
+    }
+    return grouped && unwrapped ? QLatin1Char('(') + core + QLatin1Char(')') : core;
+}
+
 QString textLiteral(const QString &text)
 {
     QString t = text;
@@ -215,14 +261,14 @@ private:
         if (takeWord("FROM"))
             s.from = fromClause();
         if (takeWord("WHERE"))
-            s.where = expression();
+            s.where = bareCondition(expression(), false);
         if (takeWord("GROUP")) {
             if (!takeWord("BY"))
                 unexpected();
             s.groupBy = expressionList(false);
         }
         if (takeWord("HAVING"))
-            s.having = expression();
+            s.having = bareCondition(expression(), false);
         if (takeWord("ORDER")) {
             if (!takeWord("BY"))
                 unexpected();
@@ -313,7 +359,7 @@ private:
                 add(take().text);
             } else if (t.isWord("ON")) {
                 take();
-                add(QStringLiteral("ON ") + expression());
+                add(QStringLiteral("ON ") + bareCondition(expression(), false));
             } else if (t.isWord("IN")) {
                 fail(QStringLiteral("Tables of another database (IN) can't be read."));
             } else if (t.isWord("INNER") || t.isWord("LEFT") || t.isWord("RIGHT") || t.isWord("OUTER") ||
@@ -385,7 +431,7 @@ private:
             fail(QStringLiteral("Query is too complex."));
         QString left = andLevel();
         while (takeWord("OR"))
-            left = truth(left + QStringLiteral(" OR ") + andLevel());
+            left = truth(bareCondition(left, true) + QStringLiteral(" OR ") + bareCondition(andLevel(), true));
         if (peek().isWord("XOR") || peek().isWord("EQV") || peek().isWord("IMP"))
             fail(QStringLiteral("The operator %1 is not supported in queries.").arg(peek().text.toUpper()));
         --m_depth;
@@ -396,7 +442,7 @@ private:
     {
         QString left = notLevel();
         while (takeWord("AND"))
-            left = truth(left + QStringLiteral(" AND ") + notLevel());
+            left = truth(bareCondition(left, true) + QStringLiteral(" AND ") + bareCondition(notLevel(), true));
         return left;
     }
 
@@ -407,7 +453,7 @@ private:
                 fail(QStringLiteral("Query is too complex."));
             QString inner = notLevel();
             --m_depth;
-            return truth(QStringLiteral("NOT ") + inner);
+            return truth(QStringLiteral("NOT ") + bareCondition(inner, true));
         }
         return comparison();
     }

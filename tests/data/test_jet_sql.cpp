@@ -5,6 +5,7 @@
 #include "data/JetSqlTranslator.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace datatest;
 
@@ -176,4 +177,55 @@ TEST(JetSql, LiteralsAndNamesAreNotTranslatedInside)
     const QString deep = QStringLiteral("SELECT ") + QString(100000, QLatin1Char('(')) + QLatin1Char('1') +
                          QString(100000, QLatin1Char(')'));
     EXPECT_EQ(translateJetSql(deep).error, QStringLiteral("Query is too complex."));
+}
+
+// A condition keeps its comparisons bare, so SQLite can search an index (or build one for a
+// join) instead of comparing every pair of records; a comparison used as a value is still the
+// dialect's True, -1.
+TEST(JetSql, ConditionsCanUseIndexes)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE T (x, y, z); CREATE INDEX Tx ON T (x); INSERT INTO T VALUES (1, 2, 3), (5, 2, 4)",
+                 nullptr, nullptr, nullptr);
+    const auto run = [&](const char *jet, bool plan) {
+        const JetSqlTranslation t = translateJetSql(QString::fromUtf8(jet));
+        EXPECT_EQ(t.error, QString()) << jet;
+        const QByteArray sql = ((plan ? QStringLiteral("EXPLAIN QUERY PLAN ") : QString()) + t.sql).toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sql.constData();
+        QStringList out;
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, plan ? 3 : 0)));
+        sqlite3_finalize(stmt);
+        return out.join(QLatin1Char('|'));
+    };
+    const struct {
+        const char *jet;
+        const char *plan; // a step the plan must hold
+    } searches[] = {
+        {"SELECT y FROM T WHERE x = 5", "SEARCH T USING INDEX Tx (x=?)"},
+        {"SELECT y FROM T WHERE x = 5 AND (y = 2 OR NOT z = 3)", "SEARCH T USING INDEX Tx (x=?)"},
+        {"SELECT y FROM T WHERE (x > 1) AND z <> 7", "SEARCH T USING INDEX Tx (x>?)"},
+        {"SELECT a.y FROM T a INNER JOIN T b ON a.z = b.z", "SEARCH b USING AUTOMATIC"},
+        {"SELECT a.y FROM T a INNER JOIN T b ON (a.z = b.z AND a.y = b.y)", "SEARCH b USING AUTOMATIC"},
+        {"SELECT x, Count(*) FROM T GROUP BY x HAVING x = 1", "USING COVERING INDEX Tx (x=?)"},
+    };
+    for (const auto &c : searches)
+        EXPECT_TRUE(run(c.jet, true).contains(QString::fromUtf8(c.plan)))
+            << c.jet << ": " << run(c.jet, true).toStdString();
+
+    const struct {
+        const char *jet;
+        const char *rows;
+    } values[] = {
+        {"SELECT x = 5 FROM T ORDER BY x", "0|-1"},
+        {"SELECT (x = 5 OR y = 9) AND NOT z = 3 FROM T ORDER BY x", "0|-1"},
+        {"SELECT x FROM T WHERE (y = 2) = True AND NOT (x = 5) ORDER BY x", "1"},
+        {"SELECT x FROM T WHERE (SELECT Count(*) FROM T) = 2 AND -x < -2", "5"},
+        {"SELECT x FROM T WHERE ')' <> '(' AND [x] = 1", "1"},
+    };
+    for (const auto &c : values)
+        EXPECT_EQ(run(c.jet, false), QString::fromUtf8(c.rows)) << c.jet;
+    sqlite3_close(db);
 }
