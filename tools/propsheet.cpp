@@ -47,9 +47,9 @@ int main(int argc, char **argv)
         const char *name;
         int16_t kind;
     };
-    for (const Sample &s : {Sample{"shape", ElementKind::Rectangle}, Sample{"line", ElementKind::Line},
-                            Sample{"text", ElementKind::Text}, Sample{"dbtext", ElementKind::DbText},
-                            Sample{"barcode", ElementKind::Barcode}}) {
+    for (const Sample &s :
+         {Sample{"shape", ElementKind::Rectangle}, Sample{"line", ElementKind::Line}, Sample{"text", ElementKind::Text},
+          Sample{"dbtext", ElementKind::DbText}, Sample{"barcode", ElementKind::Barcode}}) {
         CElement *e = doc.addElement(createElement(s.kind, {40, 40}, {180, 100}));
         e->PrepareInserted(doc.dataTable());
         bar->showProperties(&doc, e, true);

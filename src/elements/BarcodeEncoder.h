@@ -14,17 +14,17 @@
 class QFont;
 
 struct BarcodeText {
-    QPointF anchor;     // baseline point the text is aligned on
-    float width = 0;    // room the encoder gives the text (0: none asked)
-    int halign = 0;     // 0 centred on the anchor, 1 starting at it, 2 ending at it
-    QString text;       // what is written
-    double size = 0;    // the em size, in symbol units
+    QPointF anchor;      // baseline point the text is aligned on
+    float width = 0;     // room the encoder gives the text (0: none asked)
+    int halign = 0;      // 0 centred on the anchor, 1 starting at it, 2 ending at it
+    QString text;        // what is written
+    double size = 0;     // the em size, in symbol units
     double inkRight = 0; // where the glyphs' ink ends, from the text's start, in symbol units
 };
 
 struct EncodedBarcode {
-    QString error;          // empty when the data was encoded
-    QSizeF size;            // the whole symbol with quiet zones and texts
+    QString error;             // empty when the data was encoded
+    QSizeF size;               // the whole symbol with quiet zones and texts
     std::vector<QRectF> rects; // bars drawn in the bar colour: most symbols are only these
     QPainterPath shapes;       // hexagons and ring discs, also in the bar colour
     QPainterPath knockouts;    // drawn over the bars in the background colour (rings' gaps)
