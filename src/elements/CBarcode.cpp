@@ -2,6 +2,7 @@
 
 #include "data/DataTable.h"
 #include "data/RecordText.h"
+#include "elements/BarcodeAhead.h"
 #include "elements/BarcodeDrawing.h"
 #include "elements/BarcodeSymbology.h"
 #include "elements/ElementDrawing.h"
@@ -85,8 +86,12 @@ EncodedBarcodePtr CBarcode::encoded() const
     const bool humanReadable = m_humanReadable != 0;
     Encoding &e = m_encoding;
     const QString &data = drawnData();
-    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != data)
-        e = Encoding{m_symbology, data, humanReadable, encodeBarcode(m_symbology, data, humanReadable)};
+    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != data) {
+        EncodedBarcodePtr code = m_ahead ? m_ahead->take(m_symbology, data, humanReadable) : nullptr;
+        if (!code)
+            code = encodeBarcode(m_symbology, data, humanReadable);
+        e = Encoding{m_symbology, data, humanReadable, std::move(code)};
+    }
     return e.code;
 }
 

@@ -10,6 +10,8 @@
 #include "elements/BarcodeEncoder.h"
 #include "elements/ElementClass.h"
 
+class BarcodeAhead;
+
 #include <optional>
 
 class CBarcode final : public ElementClass<CBarcode, CElement> {
@@ -45,6 +47,15 @@ public:
     // differ from the last encoding.
     EncodedBarcodePtr encoded() const;
     bool isMatrix() const;
+    // While set, a value to encode is first looked for among the encodings made ahead (a
+    // print job sets it for its pages and clears it after; a copy starts without it).
+    void encodeAheadWith(BarcodeAhead *ahead) { m_ahead = ahead; }
+    // Whether the figures held now are those of `data` (so drawing it encodes nothing).
+    bool encodedAs(const QString &data) const
+    {
+        return m_encoding.code && m_encoding.symbology == m_symbology &&
+               m_encoding.humanReadable == (m_humanReadable != 0) && m_encoding.data == data;
+    }
 
     int32_t m_symbology = 0;     // index into barcodeSymbologies()
     int32_t m_humanReadable = 1; // non-zero: the text under a linear code
@@ -63,6 +74,7 @@ private:
         EncodedBarcodePtr code;
     };
     mutable Encoding m_encoding;
+    BarcodeAhead *m_ahead = nullptr;
 };
 
 // The click size of a barcode of the symbology at `index`.
