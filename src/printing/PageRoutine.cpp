@@ -191,7 +191,8 @@ int PageRoutine::printPages(QPainter &painter, QPagedPaintDevice &device, int fr
     const PageDevice pageDevice = pageDeviceOf(device, offsetMillimetres);
     std::vector<CBarcode *> varying;
     for (const ElementPtr &e : m_doc.elements())
-        if (auto *b = dynamic_cast<CBarcode *>(e.get()); b && (b->TakesRecordValues() || RecordMerge::hasCounterToken(b->m_text)))
+        if (auto *b = dynamic_cast<CBarcode *>(e.get());
+            b && (b->TakesRecordValues() || RecordMerge::hasCounterToken(b->m_text)))
             varying.push_back(b);
     if (m_aheadThreads > 0 && !varying.empty() && from < to)
         m_ahead = std::make_unique<Ahead>(m_aheadThreads, std::move(varying));
