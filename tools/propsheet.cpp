@@ -1,5 +1,6 @@
-// Pictures of every page of the property sheet, to look at: a shape, a line, a text and a
-// database text each shown in the "Properties" bar, each of their pages grabbed in turn.
+// Pictures of every page of the property sheet, to look at: a shape, a line, a text, a
+// database text and a barcode each shown in the "Properties" bar, each of their pages
+// grabbed in turn.
 //   label_propsheet OUT_DIR
 // Run it under Xvfb, once as is and once with QT_SCALE_FACTOR=2, to see the pages at 100 %
 // and 200 % screen scaling. It prints each page's size beside the size its content needs.
@@ -46,8 +47,9 @@ int main(int argc, char **argv)
         const char *name;
         int16_t kind;
     };
-    for (const Sample &s : {Sample{"shape", ElementKind::Rectangle}, Sample{"line", ElementKind::Line},
-                            Sample{"text", ElementKind::Text}, Sample{"dbtext", ElementKind::DbText}}) {
+    for (const Sample &s :
+         {Sample{"shape", ElementKind::Rectangle}, Sample{"line", ElementKind::Line}, Sample{"text", ElementKind::Text},
+          Sample{"dbtext", ElementKind::DbText}, Sample{"barcode", ElementKind::Barcode}}) {
         CElement *e = doc.addElement(createElement(s.kind, {40, 40}, {180, 100}));
         e->PrepareInserted(doc.dataTable());
         bar->showProperties(&doc, e, true);

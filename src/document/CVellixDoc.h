@@ -262,8 +262,9 @@ public:
     static inline const QString kColumnsOutsideMessage = QStringLiteral(
         "Some data-bound text elements are outside your design area.\nClick on them and drag to place them as needed.");
     // Set Database took a new source: the table and descriptor replace the old ones and every
-    // database text loses its columns ("<<TextFromDB>>"), with the notice when there was one.
-    // The design counts as changed (its file names the source). Returns the texts reset.
+    // database text loses its columns ("<<TextFromDB>>"), and so does every barcode linked to
+    // columns (keeping its data), with the notice when there was one. The design counts as
+    // changed (its file names the source). Returns the elements reset.
     int takeDataSource(const QString &descriptor, DataTable table);
     // View Data's OK: the edited table replaces the document's (the descriptor stays).
     void replaceDataTable(DataTable table);

@@ -2,6 +2,7 @@
 // database texts for chosen columns, and the linked-picture commands.
 #include "document/CVellixDoc.h"
 
+#include "elements/CBarcode.h"
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
 #include "elements/PictureLoader.h"
@@ -27,11 +28,16 @@ int CVellixDoc::takeDataSource(const QString &descriptor, DataTable table)
     setDataSource(descriptor, std::move(table));
     int reset = 0;
     for (const ElementPtr &e : m_elements) {
-        if (!dynamic_cast<CDbText *>(e.get()))
-            continue;
-        e->m_columnList.clear();
-        e->m_text = QStringLiteral("<<TextFromDB>>");
-        ++reset;
+        if (dynamic_cast<CDbText *>(e.get())) {
+            e->m_columnList.clear();
+            e->m_text = QStringLiteral("<<TextFromDB>>");
+            ++reset;
+        } else if (dynamic_cast<CBarcode *>(e.get()) && !e->m_columnList.isEmpty()) {
+            // A linked barcode is linked as a database text is: it loses its columns and
+            // keeps its own data, which it shows until a column is chosen again.
+            e->m_columnList.clear();
+            ++reset;
+        }
     }
     setModified();
     if (reset > 0) {

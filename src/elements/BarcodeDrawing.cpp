@@ -2,6 +2,8 @@
 
 #include "platform/CGraphics.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 QTransform barcodePlacement(const QSizeF &symbolSize, const QRectF &rect, bool keepShape)
@@ -18,20 +20,21 @@ QTransform barcodePlacement(const QSizeF &symbolSize, const QRectF &rect, bool k
 }
 
 namespace {
-// The text's glyphs placed: as high as the symbol's height scale makes them, as wide in
-// proportion unless that is wider than the room the encoder gives them.
-QPainterPath placedText(const BarcodeText &t, const QTransform &placement)
+// Where a text's glyphs go: as high as the symbol's height scale makes them, as wide in
+// proportion unless that is wider than the room the encoder gives them. Maps the glyphs at
+// kBarcodeTextPixels to the em, baseline at y 0 and starting at x 0.
+QTransform placedText(const BarcodeText &t, const QTransform &placement)
 {
     const double scale = placement.m22();
-    const double glyphWidth = t.path.boundingRect().right();
     double sx = scale;
     const double room = double(t.width) * placement.m11();
-    if (room > 0 && glyphWidth * sx > room)
-        sx = room / glyphWidth;
+    if (room > 0 && t.inkRight * sx > room)
+        sx = room / t.inkRight;
     const QPointF anchor = placement.map(t.anchor);
-    const double width = glyphWidth * sx;
+    const double width = t.inkRight * sx;
     const double left = t.halign == 1 ? anchor.x() : t.halign == 2 ? anchor.x() - width : anchor.x() - width / 2.0;
-    return QTransform(sx, 0, 0, scale, left, anchor.y()).map(t.path);
+    const double em = t.size / kBarcodeTextPixels;
+    return QTransform(sx * em, 0, 0, scale * em, left, anchor.y());
 }
 } // namespace
 
@@ -39,12 +42,23 @@ void drawEncodedBarcode(CGraphics &g, const EncodedBarcode &code, const QRectF &
                         QRgb background)
 {
     const QTransform placement = barcodePlacement(code.size, rect, keepShape);
+    const QTransform world = g.worldTransform();
     const GdiBrush ink = GdiBrush::solid(bars);
-    g.fillPath(ink, placement.map(code.bars));
+    // The figures are given in the symbol's units, so a vector file writes them as the
+    // encoder made them (mostly whole numbers) under one transform.
+    g.setWorldTransform(placement * world);
+    g.fillRectangles(ink, code.rects);
+    g.fillPath(ink, code.shapes);
     if (!code.knockouts.isEmpty())
-        g.fillPath(GdiBrush::solid(background), placement.map(code.knockouts));
-    for (const BarcodeText &t : code.texts)
-        g.fillPath(ink, placedText(t, placement));
+        g.fillPath(GdiBrush::solid(background), code.knockouts);
+    if (!code.texts.empty()) {
+        const QFont font = barcodeTextFont();
+        for (const BarcodeText &t : code.texts) {
+            g.setWorldTransform(placedText(t, placement) * world);
+            g.drawTextLine(t.text, font, QPointF(0, 0), ink);
+        }
+    }
+    g.setWorldTransform(world);
 }
 
 void drawBarcodeError(CGraphics &g, const QString &error, const QRectF &rect, QRgb ink, QRgb paper)

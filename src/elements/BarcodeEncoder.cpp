@@ -3,6 +3,7 @@
 #include "elements/BarcodeSymbology.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -13,8 +14,6 @@
 namespace {
 std::atomic<uint64_t> g_encodings{0};
 
-// Glyphs of the human-readable text are drawn at this pixel size, then scaled to the encoder's.
-constexpr int kGlyphPixels = 100;
 const QString kTextFamily = QStringLiteral("Liberation Sans");
 
 struct SymbolDeleter {
@@ -83,12 +82,10 @@ BarcodeText textOf(const zint_vector_string &s)
     t.anchor = QPointF(s.x, s.y);
     t.width = s.width;
     t.halign = s.halign;
-    QFont font(kTextFamily);
-    font.setPixelSize(kGlyphPixels);
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, font, QString::fromUtf8(reinterpret_cast<const char *>(s.text), s.length));
-    const double scale = double(s.fsize) / kGlyphPixels;
-    t.path = QTransform::fromScale(scale, scale).map(glyphs);
+    t.text = QString::fromUtf8(reinterpret_cast<const char *>(s.text), s.length);
+    t.size = s.fsize;
+    const QFontMetricsF metrics(barcodeTextFont());
+    t.inkRight = metrics.tightBoundingRect(t.text).right() * s.fsize / kBarcodeTextPixels;
     return t;
 }
 
@@ -96,23 +93,32 @@ BarcodeText textOf(const zint_vector_string &s)
 void takeFigures(const zint_vector &v, EncodedBarcode &out)
 {
     out.size = QSizeF(v.width, v.height);
-    out.bars.setFillRule(Qt::WindingFill);
+    out.shapes.setFillRule(Qt::WindingFill);
     for (const zint_vector_rect *r = v.rectangles; r; r = r->next)
-        out.bars.addRect(QRectF(r->x, r->y, r->width, r->height));
+        out.rects.emplace_back(r->x, r->y, r->width, r->height);
     for (const zint_vector_hexagon *h = v.hexagons; h; h = h->next)
-        out.bars.addPolygon(hexagon(*h));
+        out.shapes.addPolygon(hexagon(*h));
     for (const zint_vector_circle *c = v.circles; c; c = c->next) {
         // A ring is a disc of the outer radius with a disc of the inner one knocked out.
         const QPointF centre(c->x, c->y);
-        QPainterPath &target = c->colour != 0 ? out.knockouts : out.bars;
+        QPainterPath &target = c->colour != 0 ? out.knockouts : out.shapes;
         addDisc(target, centre, (c->diameter + c->width) / 2.0);
         if (c->width > 0)
-            addDisc(c->colour != 0 ? out.bars : out.knockouts, centre, (c->diameter - c->width) / 2.0);
+            addDisc(c->colour != 0 ? out.shapes : out.knockouts, centre, (c->diameter - c->width) / 2.0);
     }
     for (const zint_vector_string *s = v.strings; s; s = s->next)
         out.texts.push_back(textOf(*s));
 }
 } // namespace
+
+QFont barcodeTextFont()
+{
+    QFont font(kTextFamily);
+    font.setPixelSize(kBarcodeTextPixels);
+    // Unhinted, so the glyphs keep their shape and advances at every scale they are drawn at.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
 
 EncodedBarcodePtr encodeBarcode(int32_t symbology, const QString &data, bool humanReadable)
 {

@@ -1,5 +1,8 @@
 #include "elements/CBarcode.h"
 
+#include "data/DataTable.h"
+#include "data/RecordText.h"
+#include "elements/BarcodeAhead.h"
 #include "elements/BarcodeDrawing.h"
 #include "elements/BarcodeSymbology.h"
 #include "elements/ElementDrawing.h"
@@ -26,6 +29,7 @@ void CBarcode::copyExtraTo(CElement &clone) const
     auto &c = static_cast<CBarcode &>(clone);
     c.m_symbology = m_symbology;
     c.m_humanReadable = m_humanReadable;
+    c.m_recordShown = m_recordShown;
     c.m_encoding = m_encoding; // the encoded figures are shared, never changed
 }
 
@@ -64,6 +68,13 @@ void CBarcode::PrepareInserted(const DataTable &)
         m_text = QString::fromLatin1(s->defaultData);
 }
 
+void CBarcode::ShowFirstRecord(const DataTable &data)
+{
+    m_recordShown.reset();
+    if (!m_columnList.isEmpty() && data.rowCount() > 1)
+        m_recordShown = RecordText::cutValueText(RecordText::valueText(m_columnList, data, 0));
+}
+
 bool CBarcode::isMatrix() const
 {
     const BarcodeSymbology *s = barcodeSymbology(m_symbology);
@@ -74,8 +85,13 @@ EncodedBarcodePtr CBarcode::encoded() const
 {
     const bool humanReadable = m_humanReadable != 0;
     Encoding &e = m_encoding;
-    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != m_text)
-        e = Encoding{m_symbology, m_text, humanReadable, encodeBarcode(m_symbology, m_text, humanReadable)};
+    const QString &data = drawnData();
+    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != data) {
+        EncodedBarcodePtr code = m_ahead ? m_ahead->take(m_symbology, data, humanReadable) : nullptr;
+        if (!code)
+            code = encodeBarcode(m_symbology, data, humanReadable);
+        e = Encoding{m_symbology, data, humanReadable, std::move(code)};
+    }
     return e.code;
 }
 
@@ -84,7 +100,7 @@ void CBarcode::DrawInCell(CGraphics &g, int column, int row, float leftMargin, f
 {
     const PlacedRect placed =
         placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
-    if (placed.w <= 0 || placed.h <= 0 || m_text.isEmpty())
+    if (placed.w <= 0 || placed.h <= 0 || drawnData().isEmpty())
         return;
     const ElementTurn turn(g, placed.centre(), float(m_angle));
     const EncodedBarcodePtr code = encoded();

@@ -10,6 +10,10 @@
 #include "elements/BarcodeEncoder.h"
 #include "elements/ElementClass.h"
 
+class BarcodeAhead;
+
+#include <optional>
+
 class CBarcode final : public ElementClass<CBarcode, CElement> {
 public:
     static constexpr const char *kClassName = "CBarcode";
@@ -31,16 +35,33 @@ public:
     // A new barcode encodes its symbology's sample data.
     void PrepareInserted(const DataTable &data) override;
     bool TakesRecordValues() const override { return !m_columnList.isEmpty(); }
+    // A barcode linked to columns shows the first record's value, as the print job will
+    // merge it into the first cell; without a record (or a link) it shows its data.
+    void ShowFirstRecord(const DataTable &data) override;
     // Empty data (a record with an empty cell) draws nothing and is no error.
-    bool HasBadData() const override { return !m_text.isEmpty() && !encoded()->ok(); }
+    bool HasBadData() const override { return !drawnData().isEmpty() && !encoded()->ok(); }
 
+    // What is encoded and drawn: the record value shown, else the data.
+    const QString &drawnData() const { return m_recordShown ? *m_recordShown : m_text; }
     // The data as encoded now: encoded again only when the data, symbology or text setting
     // differ from the last encoding.
     EncodedBarcodePtr encoded() const;
     bool isMatrix() const;
+    // While set, a value to encode is first looked for among the encodings made ahead (a
+    // print job sets it for its pages and clears it after; a copy starts without it).
+    void encodeAheadWith(BarcodeAhead *ahead) { m_ahead = ahead; }
+    // Whether the figures held now are those of `data` (so drawing it encodes nothing).
+    bool encodedAs(const QString &data) const
+    {
+        return m_encoding.code && m_encoding.symbology == m_symbology &&
+               m_encoding.humanReadable == (m_humanReadable != 0) && m_encoding.data == data;
+    }
 
     int32_t m_symbology = 0;     // index into barcodeSymbologies()
     int32_t m_humanReadable = 1; // non-zero: the text under a linear code
+    // The first record's value ShowFirstRecord found; no part of the record. A print cell
+    // sets it aside while it merges its own record into m_text.
+    std::optional<QString> m_recordShown;
 
 protected:
     void copyExtraTo(CElement &clone) const override;
@@ -53,6 +74,7 @@ private:
         EncodedBarcodePtr code;
     };
     mutable Encoding m_encoding;
+    BarcodeAhead *m_ahead = nullptr;
 };
 
 // The click size of a barcode of the symbology at `index`.

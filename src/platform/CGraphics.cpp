@@ -220,6 +220,25 @@ void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
     }
 }
 
+void CGraphics::fillRectangles(const GdiBrush &brush, std::span<const QRectF> rects)
+{
+    if (rects.empty())
+        return;
+    if (brush.kind() != GdiBrush::Kind::Solid) {
+        QPainterPath path;
+        for (const QRectF &r : rects)
+            path.addRect(r);
+        fillPath(brush, path);
+        return;
+    }
+    const FigureScope figure(*this);
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(QColor::fromRgba(brush.color()));
+    m_painter.drawRects(rects.data(), int(rects.size()));
+    m_painter.restore();
+}
+
 void CGraphics::fillHatch(const GdiBrush &brush, const QPainterPath &path)
 {
     // The tile sits on the device grid: fill the figure mapped to device pixels.
@@ -366,5 +385,14 @@ void CGraphics::drawString(const QString &text, const GdiFont &font, const QRect
     m_painter.save();
     m_painter.setPen(QPen(QColor::fromRgba(brush.color()), 0));
     layout->draw(m_painter, layoutRect.topLeft());
+    m_painter.restore();
+}
+
+void CGraphics::drawTextLine(const QString &text, const QFont &font, QPointF origin, const GdiBrush &brush)
+{
+    m_painter.save();
+    m_painter.setFont(font);
+    m_painter.setPen(QPen(QColor::fromRgba(brush.color()), 0));
+    m_painter.drawText(origin, text);
     m_painter.restore();
 }

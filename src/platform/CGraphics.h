@@ -20,7 +20,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <span>
 
+class QFont;
 class QImage;
 class QPainter;
 
@@ -50,6 +52,9 @@ public:
     void fillEllipse(const GdiBrush &brush, const QRectF &rect);
     void fillPolygon(const GdiBrush &brush, const QPolygonF &points);
     void fillPath(const GdiBrush &brush, const QPainterPath &path);
+    // Many rectangles at once. With a solid brush a vector file gets each as one rectangle
+    // operator in world units (a few bytes), where a path would be five points in device units.
+    void fillRectangles(const GdiBrush &brush, std::span<const QRectF> rects);
 
     // Outlines
     void drawRectangle(const GdiPen &pen, const QRectF &rect);
@@ -65,6 +70,9 @@ public:
     // Text into a layout rectangle; the brush gives the colour.
     void drawString(const QString &text, const GdiFont &font, const QRectF &layoutRect, const StringFormat &format,
                     const GdiBrush &brush);
+    // One line of `text` as text (a vector file keeps it as text), its baseline starting at
+    // `origin`; the font's pixel size is in world units.
+    void drawTextLine(const QString &text, const QFont &font, QPointF origin, const GdiBrush &brush);
 
 private:
     // While alive, figures are drawn with the pixel-sampling offset (pixel devices only).

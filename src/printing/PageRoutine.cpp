@@ -1,6 +1,8 @@
 #include "printing/PageRoutine.h"
 
 #include "document/CVellixDoc.h"
+#include "elements/BarcodeAhead.h"
+#include "elements/CBarcode.h"
 #include "platform/CGraphics.h"
 #include "platform/IPrompt.h"
 #include "printing/PrintChecks.h"
@@ -8,7 +10,10 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QThread>
 #include <exception>
+#include <map>
+#include <vector>
 
 namespace {
 constexpr double kMillimetresPerInch = 25.4;
@@ -31,7 +36,33 @@ PageDevice pageDeviceOf(const QPagedPaintDevice &device, QPointF offsetMillimetr
     return d;
 }
 
-PageRoutine::PageRoutine(CVellixDoc &doc, const PrintLayout &layout) : m_doc(doc), m_layout(layout) {}
+// The barcodes whose value changes from cell to cell, each tied to the encodings made ahead
+// for as long as the job runs, and the value each showed in the last cell asked for.
+struct PageRoutine::Ahead {
+    BarcodeAhead encodings;
+    std::vector<CBarcode *> barcodes;
+    std::map<const CBarcode *, QString> lastValue;
+
+    Ahead(int threads, std::vector<CBarcode *> varying) : encodings(threads), barcodes(std::move(varying))
+    {
+        for (CBarcode *b : barcodes)
+            b->encodeAheadWith(&encodings);
+    }
+    ~Ahead()
+    {
+        for (CBarcode *b : barcodes)
+            b->encodeAheadWith(nullptr);
+    }
+    Ahead(const Ahead &) = delete;
+    Ahead &operator=(const Ahead &) = delete;
+};
+
+PageRoutine::PageRoutine(CVellixDoc &doc, const PrintLayout &layout)
+    : m_doc(doc), m_layout(layout), m_aheadThreads(QThread::idealThreadCount())
+{
+}
+
+PageRoutine::~PageRoutine() = default;
 
 int PageRoutine::records() const { return m_doc.dataRowCount() < 0 ? -1 : m_doc.dataRowCount() - 1; }
 
@@ -99,47 +130,96 @@ void PageRoutine::drawBackgroundsAndMarks(QPainter &painter, const PagePlan &pla
     }
 }
 
-void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
+void PageRoutine::forEachMergedCell(const PagePlan &plan, const std::function<void(int, int)> &cell)
 {
     const DataTable &table = m_doc.dataTable();
-    const bool twoSided = m_layout.twoSided;
-    const int width = m_doc.pageWidth(), height = m_doc.pageHeight();
     int record = plan.firstRecord;
     int counter = plan.firstRecord;
     for (int r = plan.firstRow; r <= plan.lastRow; ++r) {
         for (int c = 1; c <= m_layout.columns; ++c) {
             if (!plan.contains(r, c))
                 continue;
-            bool badData = false;
-            for (const ElementPtr &e : m_doc.elements()) {
-                RecordMerge::CellMerge merge;
+            RecordMerge::CellMerge merge;
+            for (const ElementPtr &e : m_doc.elements())
                 counter = merge.apply(*e, table, record, counter);
-                if (!twoSided || e->m_side == plan.side) {
-                    e->DrawInCell(&painter, c, r, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
-                                  m_layout.rowGap, m_layout.columnGap, width, height);
-                    badData = badData || e->HasBadData();
-                }
-            }
-            if (badData)
-                ++m_badDataCells;
+            cell(c, r);
             if (record < kMaxRecord)
                 ++record;
         }
     }
 }
 
+void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
+{
+    const bool twoSided = m_layout.twoSided;
+    const int width = m_doc.pageWidth(), height = m_doc.pageHeight();
+    forEachMergedCell(plan, [&](int c, int r) {
+        bool badData = false;
+        for (const ElementPtr &e : m_doc.elements()) {
+            if (!twoSided || e->m_side == plan.side) {
+                e->DrawInCell(&painter, c, r, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
+                              m_layout.rowGap, m_layout.columnGap, width, height);
+                badData = badData || e->HasBadData();
+            }
+        }
+        if (badData)
+            ++m_badDataCells;
+    });
+}
+
+void PageRoutine::requestAhead(int page)
+{
+    const PagePlan plan = this->plan(page);
+    Ahead &ahead = *m_ahead;
+    forEachMergedCell(plan, [&](int, int) {
+        for (CBarcode *b : ahead.barcodes) {
+            const QString &value = b->drawnData();
+            if (value.isEmpty() || (m_layout.twoSided && b->m_side != plan.side))
+                continue; // drawn as nothing, so the barcode keeps its last encoding
+            const auto last = ahead.lastValue.find(b);
+            const bool same = last != ahead.lastValue.end() ? last->second == value : b->encodedAs(value);
+            if (!same)
+                ahead.encodings.request(b->m_symbology, value, b->m_humanReadable != 0, page);
+            ahead.lastValue[b] = value;
+        }
+    });
+}
+
 int PageRoutine::printPages(QPainter &painter, QPagedPaintDevice &device, int from, int to, QPointF offsetMillimetres,
                             const std::function<bool(int)> &pageDone)
 {
     const PageDevice pageDevice = pageDeviceOf(device, offsetMillimetres);
+    std::vector<CBarcode *> varying;
+    for (const ElementPtr &e : m_doc.elements())
+        if (auto *b = dynamic_cast<CBarcode *>(e.get());
+            b && (b->TakesRecordValues() || RecordMerge::hasCounterToken(b->m_text)))
+            varying.push_back(b);
+    if (m_aheadThreads > 0 && !varying.empty() && from < to)
+        m_ahead = std::make_unique<Ahead>(m_aheadThreads, std::move(varying));
+    // A page's codes are encoded while the page before is drawn: two pages' codes at most
+    // are held at a time.
+    auto requestAheadSafely = [this](int page) {
+        try {
+            requestAhead(page);
+        } catch (const std::exception &) {
+            m_ahead.reset(); // whatever is not ready is encoded as it is drawn
+        }
+    };
+    if (m_ahead)
+        requestAheadSafely(from);
     int drawn = 0;
     for (int page = from; page <= to; ++page) {
         if (page > from && !device.newPage())
             break;
+        if (m_ahead && page < to)
+            requestAheadSafely(page + 1);
         printPage(painter, page, pageDevice);
+        if (m_ahead)
+            m_ahead->encodings.dropUpTo(page);
         ++drawn;
         if (pageDone && !pageDone(page))
             break;
     }
+    m_ahead.reset();
     return drawn;
 }

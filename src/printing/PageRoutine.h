@@ -10,6 +10,7 @@
 
 #include <QPointF>
 #include <functional>
+#include <memory>
 
 class CVellixDoc;
 class QPagedPaintDevice;
@@ -53,12 +54,26 @@ public:
     // symbology cannot encode the record's value).
     int badDataCells() const { return m_badDataCells; }
 
+    // printPages encodes the barcodes of the next page on up to this many worker threads
+    // while it draws a page (default: one a processor); 0 encodes them as they are drawn.
+    void setEncodeAheadThreads(int threads) { m_aheadThreads = threads; }
+
+    ~PageRoutine();
+
 private:
+    struct Ahead;
+
     void drawPage(QPainter &painter, int page);
     void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
     void drawContent(QPainter &painter, const PagePlan &plan);
+    // Merges each used cell's record into the elements, calls `cell` and puts them back.
+    void forEachMergedCell(const PagePlan &plan, const std::function<void(int column, int row)> &cell);
+    // Starts encoding the barcode values page `page` will show that differ from the cell before.
+    void requestAhead(int page);
 
     CVellixDoc &m_doc;
     PrintLayout m_layout;
     int m_badDataCells = 0;
+    int m_aheadThreads;
+    std::unique_ptr<Ahead> m_ahead; // while printPages runs
 };

@@ -1,9 +1,12 @@
 #include "printing/RecordMerge.h"
-#include "platform/TextCut.h"
 
 #include "data/DataTable.h"
+#include "data/RecordText.h"
+#include "elements/CBarcode.h"
 #include "elements/CDBImage.h"
 #include "elements/CElement.h"
+
+#include <utility>
 
 namespace RecordMerge {
 namespace {
@@ -11,48 +14,11 @@ const QString kTokenStart = QStringLiteral("[#num");
 constexpr int kMaxCounter = 0x7FFFFFFF;
 const QString kTokenEnd = QStringLiteral("#]");
 
-// Decimal text read as a number the way the stored indices and counter values always
-// were: leading blanks, a sign and digits; anything unreadable is 0.
-int readNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        negative = t[i++] == QLatin1Char('-');
-    long long value = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
-        value = value * 10 + (t[i].unicode() - '0');
-        if (value > 0x7FFFFFFFLL)
-            return negative ? int(0x80000000u) : 0x7FFFFFFF;
-    }
-    return int(negative ? -value : value);
-}
+using RecordText::cell;
+using RecordText::readNumber;
 
 QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
-
-QString cell(const DataTable &table, int record, int column)
-{
-    const size_t row = size_t(record) + 1;
-    if (record < 0 || row >= table.rows.size() || column < 0 || column >= table.rows[row].size())
-        return {};
-    return table.rows[row][column];
-}
 } // namespace
-
-QString valueText(const QString &columnList, const DataTable &table, int record)
-{
-    QString text;
-    for (const QString &index : columnList.split(QLatin1Char('-'))) {
-        text = text.trimmed();
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += cell(table, record, readNumber(index));
-    }
-    return text;
-}
-
-QString cutValueText(const QString &text) { return leftOnCharacter(text, kMaxValueText); }
 
 bool hasCounterToken(const QString &text)
 {
@@ -96,8 +62,13 @@ QString applyCounter(const QString &text, int counter)
 int CellMerge::apply(CElement &e, const DataTable &table, int record, int counter)
 {
     const bool recordExists = record >= 0 && record <= table.rowCount() - 2;
-    Saved saved{&e, e.m_text, {}, 0};
+    Saved saved{&e, e.m_text, {}, 0, {}};
     bool changed = false;
+    if (auto *barcode = dynamic_cast<CBarcode *>(&e); barcode && barcode->m_recordShown) {
+        // The cell draws its own record (or the data), not the first record the design shows.
+        saved.recordShown = std::exchange(barcode->m_recordShown, std::nullopt);
+        changed = true;
+    }
     if (auto *picture = dynamic_cast<CDBImage *>(&e)) {
         saved.fileName = picture->m_currentFileName;
         saved.pictureIndex = picture->m_currentPicture;
@@ -134,6 +105,8 @@ void CellMerge::restore()
             picture->m_currentFileName = s.fileName;
             picture->m_currentPicture = 0;
         }
+        if (auto *barcode = dynamic_cast<CBarcode *>(s.element))
+            barcode->m_recordShown = s.recordShown;
     }
     m_saved.clear();
 }

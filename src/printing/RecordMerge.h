@@ -2,22 +2,19 @@
 // The merge of one record into the elements of a cell: database texts and barcodes linked to
 // columns show the values of their column list, linked pictures the record's picture, and a counter token in any
 // text becomes a running number. Every change is put back when the cell is done.
+#include "data/RecordText.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 class CElement;
 struct DataTable;
 
 namespace RecordMerge {
-// The longest text a database text shows from a record.
-constexpr int kMaxValueText = 255;
-
-// The values of the columns a list names ("1-10-2"), in its order, joined by one blank;
-// a value adds no blank while the text built so far is blank. Columns the table doesn't
-// have give an empty value.
-QString valueText(const QString &columnList, const DataTable &table, int record);
-// The first `kMaxValueText` characters, never ending inside a surrogate pair.
-QString cutValueText(const QString &text);
+using RecordText::cutValueText;
+using RecordText::kMaxValueText;
+using RecordText::valueText;
 
 // Whether a text carries a counter token: "[#num#]" or "[#num," in its lower-case,
 // blank-free form.
@@ -45,6 +42,7 @@ private:
         QString text;
         QString fileName;
         int pictureIndex;
+        std::optional<QString> recordShown; // a barcode's first-record value
     };
     std::vector<Saved> m_saved;
 };

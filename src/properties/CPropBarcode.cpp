@@ -25,6 +25,12 @@ CPropBarcode::CPropBarcode(QWidget *parent) : CPropPage(QStringLiteral("Barcode"
     addRow(grid, r, QStringLiteral("&Data:"), m_data);
     m_column = new QComboBox(this);
     addRow(grid, r, QStringLiteral("Data &column:"), m_column);
+    // The longest symbology or column name would widen the page past the Properties bar:
+    // the lists take a fixed width and show long entries in their open list.
+    for (QComboBox *list : {m_symbology, m_column}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(12);
+    }
     m_humanReadable = new QCheckBox(QStringLiteral("Show &human-readable text"), this);
     grid->addWidget(m_humanReadable, r++, 0, 1, 2);
     m_bars = new CColorPickerCombo(this);

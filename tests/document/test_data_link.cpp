@@ -66,6 +66,32 @@ TEST(DataLink, ANewSourceResetsEveryDatabaseText)
     EXPECT_TRUE(rec.entries().empty());
 }
 
+TEST(DataLink, ANewSourceUnlinksLinkedBarcodesAsItDoesDatabaseTexts)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    CVellixDoc doc;
+    ElementPtr made = createElement(ElementKind::Barcode, QPoint(0, 0), QPoint(200, 60));
+    made->m_text = QStringLiteral("PCL-1");
+    made->m_columnList = QStringLiteral("1-0");
+    CElement *linked = doc.addElement(std::move(made));
+    made = createElement(ElementKind::Barcode, QPoint(0, 70), QPoint(200, 130));
+    made->m_text = QStringLiteral("fixed");
+    CElement *fixed = doc.addElement(std::move(made));
+    doc.select(linked);
+    EXPECT_EQ(doc.takeDataSource(QString(), pictureTable(kPicture)), 1);
+    EXPECT_TRUE(linked->m_columnList.isEmpty());
+    EXPECT_EQ(linked->m_text, QStringLiteral("PCL-1")) << "a barcode keeps its own data";
+    EXPECT_EQ(fixed->m_text, QStringLiteral("fixed"));
+    EXPECT_TRUE(doc.selection().empty());
+    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::kDbTextsResetNotice});
+
+    // A barcode of its own data only is not linked: nothing to tell.
+    rec.clear();
+    EXPECT_EQ(doc.takeDataSource(QString(), pictureTable(kPicture)), 0);
+    EXPECT_TRUE(rec.entries().empty());
+}
+
 TEST(DataLink, ChosenColumnsBecomeStackedDatabaseTexts)
 {
     RecordingPrompt rec;

@@ -2,6 +2,7 @@
 // `label --print` keeps them vectors and counts the cells whose data could not be encoded,
 // and a value is encoded once however many cells in a row show it.
 #include "../elements/BarcodeScan.h"
+#include "../elements/DrawProbe.h"
 #include "PrintTestSupport.h"
 
 #include "data/DataSourceLoader.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,24 @@ TEST_F(BarcodePrintTest, CellsWithDataTheCodeCannotTakeAreCountedAndPrintedBoxed
     EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('|').toStdString();
 }
 
+TEST_F(BarcodePrintTest, TheHumanReadableTextIsTextInThePdf)
+{
+    CVellixDoc doc;
+    makeLabel(doc);
+    addBarcode(doc, "Code 128", QStringLiteral("design"), QStringLiteral("1"), {10, 10, 240, 80});
+    auto code = [](int i) { return QStringLiteral("PCL-%1").arg(700000 + i); };
+    ASSERT_EQ(print(doc, 4, code), 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path("out.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString found = QString::fromUtf8(text.readAllStandardOutput());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(found.contains(code(i))) << found.toStdString();
+    const QImage image = pdfPage(path("out.pdf"), 1, 200, dir);
+    const QRect first = cellRect(1, 1, 0.19f, 0.50f, 0, 0.14f, 262, 100);
+    EXPECT_EQ(scanCode(image.copy(first.x() * 2, first.y() * 2, 524, 200)), code(1));
+}
+
 TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndGivesTheDataBack)
 {
     const DataTable table = codeTable(2, [](int i) { return QStringLiteral("V%1").arg(i); });
@@ -149,6 +169,31 @@ TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndGivesTheDataBack)
     }
     EXPECT_EQ(linked.m_text, QStringLiteral("design data"));
     EXPECT_EQ(counted.m_text, QStringLiteral("BOX-[#num,100,10#]"));
+}
+
+TEST(BarcodeMerge, ALinkedCodeShowsTheFirstRecordUntilACellMergesItsOwn)
+{
+    CVellixDoc doc;
+    doc.setDataSource(QString(), codeTable(2, [](int i) { return QStringLiteral("V%1").arg(i); }));
+    CBarcode *linked = addBarcode(doc, "Code 128", QStringLiteral("design data"), QStringLiteral("0"), {0, 0, 300, 80});
+    CBarcode *plain = addBarcode(doc, "Code 128", QStringLiteral("static"), QString(), {0, 100, 300, 80});
+    doc.showFirstRecord();
+    EXPECT_EQ(linked->drawnData(), QStringLiteral("V1"));
+    EXPECT_EQ(linked->m_text, QStringLiteral("design data")) << "the stored data stays";
+    EXPECT_EQ(plain->drawnData(), QStringLiteral("static"));
+    EXPECT_EQ(scanCode(drawElement(QSize(600, 160), QPointF(0, 0), *linked, 2.0)), QStringLiteral("V1"));
+    {
+        RecordMerge::CellMerge merge;
+        merge.apply(*linked, doc.dataTable(), 1, 1);
+        EXPECT_EQ(linked->drawnData(), QStringLiteral("V2"));
+    }
+    EXPECT_EQ(linked->drawnData(), QStringLiteral("V1"));
+    EXPECT_EQ(linked->m_text, QStringLiteral("design data"));
+
+    // Names without records: the design shows the data.
+    doc.setDataSource(QString(), codeTable(0, {}));
+    doc.showFirstRecord();
+    EXPECT_EQ(linked->drawnData(), QStringLiteral("design data"));
 }
 
 TEST(BarcodeMerge, AValueIsEncodedOnceForTheCellsInARowThatShowIt)
