@@ -1,12 +1,14 @@
 // Benchmarks: run build/bench/label_bench. A QApplication exists for the whole run so
 // text and pictures can be drawn and the design view can be measured.
 #include "data/IsolatedSourceReader.h"
+#include "platform/HeapTuning.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {
+    keepLargeBuffersInHeap(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

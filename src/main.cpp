@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/ui/CVellixApp.h"
+#include "platform/HeapTuning.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    keepLargeBuffersInHeap();
     return CommandLine::main(argc, argv, [](int &ac, char **av, const QString &design) {
         QApplication qapp(ac, av);
         CVellixApp::setApplicationNames();
