@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <mdbtools.h>
 
@@ -186,7 +187,8 @@ bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceErro
         columns.push_back(col);
         out.columns.push_back({QString::fromUtf8(col->name), typeOf(col)});
     }
-    out.rows.reserve(table->num_rows);
+    // The row count is the file's word: a damaged one may claim billions, so it only hints.
+    out.rows.reserve(std::min<size_t>(table->num_rows, 100000));
     mdb_rewind_table(table);
     while (mdb_fetch_row(table)) {
         std::vector<SourceValue> row;
