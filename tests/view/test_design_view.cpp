@@ -136,7 +136,11 @@ TEST_F(ViewFixture, RubberBandSelectsOnlyWhollyCoveredElements)
 TEST_F(ViewFixture, SelectAllShowsThePropertiesAsABandAroundTheSameElementsWould)
 {
     std::vector<CElement *> shown;
-    QObject::connect(view.get(), &CVellixView::showProperties, [&](CElement *e, bool) { shown.push_back(e); });
+    // The view outlives this test's locals and still reports when it closes: the connection
+    // ends with `listening`, before `shown` goes.
+    QObject listening;
+    QObject::connect(view.get(), &CVellixView::showProperties, &listening,
+                     [&](CElement *e, bool) { shown.push_back(e); });
     CElement *first = add(ElementKind::Rectangle, {20, 20}, {60, 60});
     const struct {
         const char *name;
