@@ -11,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QThread>
-#include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
@@ -59,7 +58,7 @@ struct PageRoutine::Ahead {
 };
 
 PageRoutine::PageRoutine(CVellixDoc &doc, const PrintLayout &layout)
-    : m_doc(doc), m_layout(layout), m_aheadThreads(std::max(1, QThread::idealThreadCount() - 1))
+    : m_doc(doc), m_layout(layout), m_aheadThreads(QThread::idealThreadCount())
 {
 }
 
@@ -184,7 +183,6 @@ void PageRoutine::requestAhead(int page)
             ahead.lastValue[b] = value;
         }
     });
-    ahead.encodings.startRequested();
 }
 
 int PageRoutine::printPages(QPainter &painter, QPagedPaintDevice &device, int from, int to, QPointF offsetMillimetres,

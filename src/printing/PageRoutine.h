@@ -55,8 +55,7 @@ public:
     int badDataCells() const { return m_badDataCells; }
 
     // printPages encodes the barcodes of the next page on up to this many worker threads
-    // while it draws a page (default: one for each processor but the one the drawing keeps
-    // busy, and at least one); 0 encodes them as they are drawn.
+    // while it draws a page (default: one a processor); 0 encodes them as they are drawn.
     void setEncodeAheadThreads(int threads) { m_aheadThreads = threads; }
 
     ~PageRoutine();

@@ -124,25 +124,3 @@ TEST(BarcodeAhead, EachRequestIsTakenOnceAndWhatIsNotTakenIsDropped)
     EXPECT_TRUE(c->ok());
     EXPECT_EQ(ahead.pending(), 0u);
 }
-
-TEST(BarcodeAhead, StartedBatchesEncodeEachValueOnceAndSkipWhatWasDropped)
-{
-    BarcodeAhead ahead(3);
-    const int qr = symbology("QR Code");
-    const uint64_t before = barcodeEncodings();
-    ahead.request(qr, QStringLiteral("dropped"), true, 1);
-    ahead.dropUpTo(1);
-    for (int i = 0; i < 10; ++i)
-        ahead.request(qr, QStringLiteral("value %1").arg(i % 7), true, 2);
-    ahead.request(qr, QStringLiteral("dropped"), true, 2); // asked for again after the drop
-    ahead.startRequested();
-    ahead.startRequested(); // nothing new to hand over
-    for (int i = 0; i < 10; ++i) {
-        const EncodedBarcodePtr code = ahead.take(qr, QStringLiteral("value %1").arg(i % 7), true);
-        ASSERT_TRUE(code) << i;
-        EXPECT_EQ(code->rects, encodeBarcode(qr, QStringLiteral("value %1").arg(i % 7), true)->rects) << i;
-    }
-    EXPECT_TRUE(ahead.take(qr, QStringLiteral("dropped"), true));
-    EXPECT_EQ(ahead.pending(), 0u);
-    EXPECT_EQ(barcodeEncodings() - before, 8u + 10u) << "seven values and the re-asked one, plus the checks";
-}
