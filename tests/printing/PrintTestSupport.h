@@ -168,10 +168,19 @@ inline QImage pdfPage(const QString &pdf, int page, int dpi, const QTemporaryDir
 } // namespace PrintTest
 
 #include <QPdfWriter>
+#include <functional>
 
 namespace PrintTest {
-// The pages of a job written into a letter-size PDF through the page routine.
-inline void printPdf(CVellixDoc &doc, const PrintLayout &layout, const QString &path, QPointF offsetMm = {})
+// What a job written by printPdf gave: the pages drawn and the cells with bad data.
+struct PrintedJob {
+    int pages = 0;
+    int badCells = 0;
+};
+
+// The pages of a job written into a letter-size PDF through the page routine, set up first by
+// `setUp` when given.
+inline PrintedJob printPdf(CVellixDoc &doc, const PrintLayout &layout, const QString &path, QPointF offsetMm = {},
+                           const std::function<void(PageRoutine &)> &setUp = {})
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
@@ -179,7 +188,12 @@ inline void printPdf(CVellixDoc &doc, const PrintLayout &layout, const QString &
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
     PageRoutine routine(doc, layout);
-    routine.printPages(painter, writer, 1, layout.pagesToPrint, offsetMm);
+    if (setUp)
+        setUp(routine);
+    PrintedJob job;
+    job.pages = routine.printPages(painter, writer, 1, layout.pagesToPrint, offsetMm);
+    job.badCells = routine.badDataCells();
+    return job;
 }
 
 // The word of a page nearest to a cell's top-left corner, inside the cell.

@@ -59,17 +59,10 @@ Job printJob(int threads, const QTemporaryDir &dir)
     const QString path = dir.filePath(QStringLiteral("job%1.pdf").arg(threads));
     Job job;
     const uint64_t before = barcodeEncodings();
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        PageRoutine routine(doc, layout);
-        routine.setEncodeAheadThreads(threads);
-        EXPECT_EQ(routine.printPages(painter, writer, 1, 3, {}), 3);
-        job.badCells = routine.badDataCells();
-    }
+    const PrintedJob printed =
+        printPdf(doc, layout, path, {}, [threads](PageRoutine &r) { r.setEncodeAheadThreads(threads); });
+    EXPECT_EQ(printed.pages, 3);
+    job.badCells = printed.badCells;
     job.encodings = barcodeEncodings() - before;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
