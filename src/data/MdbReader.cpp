@@ -161,6 +161,13 @@ std::vector<SourceTableEntry> MdbReader::tables()
     return out;
 }
 
+namespace {
+SourceError damagedTableError(const QString &tableName)
+{
+    return {SourceErrorCode::Unspecified, QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
+}
+} // namespace
+
 bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceError &error)
 {
     MdbHandle *mdb = handle(m_handle);
@@ -174,11 +181,16 @@ bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceErro
         // A damaged table definition whose page map could not be read: mdbtools would follow
         // the missing map when the rows are fetched.
         mdb_free_tabledef(table);
-        error = {SourceErrorCode::Unspecified,
-                 QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
+        error = damagedTableError(tableName);
         return false;
     }
-    mdb_read_columns(table);
+    // A damaged column block leaves no column list, or one shorter than the count the
+    // definition states, which mdbtools would read past when the rows are fetched.
+    if (!mdb_read_columns(table) || !table->columns || table->columns->len != table->num_cols) {
+        mdb_free_tabledef(table);
+        error = damagedTableError(tableName);
+        return false;
+    }
     out.columns.clear();
     out.rows.clear();
     std::vector<MdbColumn *> columns;

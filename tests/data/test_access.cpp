@@ -178,23 +178,27 @@ TEST(AccessDatabases, NotADatabaseIsAClearError)
     EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80004005")));
 }
 
-TEST(AccessDatabases, ATableWhosePageMapCannotBeReadIsDamagedNotACrash)
+TEST(AccessDatabases, TablesWhoseDefinitionIsDamagedAreRefusedNotACrash)
 {
-    // A mutated Access 97 file: the page map of a table definition points nowhere, and
-    // fetching its rows through mdbtools followed a null map.
-    MdbReader reader;
-    SourceError error;
-    ASSERT_TRUE(reader.open(fixture("access", "damaged-usage-map.mdb"), error));
-    // Other tables of the file are damaged beyond reading their definition; one is refused
-    // for its page map.
-    QStringList damaged;
-    for (const SourceTableEntry &entry : reader.tables()) {
-        SourceTable table;
-        if (!reader.readTable(entry.name, table, error) &&
-            error.description == QStringLiteral("The table '%1' is damaged and can't be read.").arg(entry.name)) {
-            damaged << entry.name;
-            EXPECT_EQ(error.code, SourceErrorCode::Unspecified);
+    // Mutated Access 97 files whose table definitions mdbtools followed into nothing when the
+    // rows were fetched: a page map that points nowhere, and a column block that can't be read
+    // (no column list at all).
+    for (const char *name : {"damaged-usage-map.mdb", "damaged-column-block.mdb"}) {
+        SCOPED_TRACE(name);
+        MdbReader reader;
+        SourceError error;
+        ASSERT_TRUE(reader.open(fixture("access", name), error));
+        // Other tables of the files are damaged beyond reading their definition; at least one
+        // is refused as damaged.
+        QStringList damaged;
+        for (const SourceTableEntry &entry : reader.tables()) {
+            SourceTable table;
+            if (!reader.readTable(entry.name, table, error) &&
+                error.description == QStringLiteral("The table '%1' is damaged and can't be read.").arg(entry.name)) {
+                damaged << entry.name;
+                EXPECT_EQ(error.code, SourceErrorCode::Unspecified);
+            }
         }
+        EXPECT_FALSE(damaged.isEmpty());
     }
-    EXPECT_FALSE(damaged.isEmpty());
 }
