@@ -164,7 +164,8 @@ std::vector<SourceTableEntry> MdbReader::tables()
 namespace {
 SourceError damagedTableError(const QString &tableName)
 {
-    return {SourceErrorCode::Unspecified, QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
 }
 } // namespace
 
