@@ -11,6 +11,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// A list of several columns ("0-2") as the names it joins: "Name + City". An index the table
+// has no column for shows as its number.
+QString joinedColumnNames(const QString &columnList, const QStringList &names)
+{
+    QStringList parts;
+    for (const QString &index : columnList.split(QLatin1Char('-'))) {
+        bool ok = false;
+        const int column = index.toInt(&ok);
+        parts << (ok && column >= 0 && column < names.size() ? names[column] : index);
+    }
+    return parts.join(QStringLiteral(" + "));
+}
+} // namespace
+
 CPropBarcode::CPropBarcode(QWidget *parent) : CPropPage(QStringLiteral("Barcode"), parent)
 {
     auto *grid = new QGridLayout(this);
@@ -67,7 +82,12 @@ void CPropBarcode::loadValues(const ElementProperties &p)
     m_column->addItem(kNoColumn);
     m_column->addItems(p.fieldNames);
     m_loadedColumns = p.columnList;
-    m_column->setCurrentIndex(p.columnList.isEmpty() ? 0 : p.dataField >= 0 ? p.dataField + 1 : -1);
+    m_joinedItem = -1;
+    if (!p.columnList.isEmpty() && p.dataField < 0) {
+        m_column->addItem(joinedColumnNames(p.columnList, p.fieldNames));
+        m_joinedItem = m_column->count() - 1;
+    }
+    m_column->setCurrentIndex(p.columnList.isEmpty() ? 0 : p.dataField >= 0 ? p.dataField + 1 : m_joinedItem);
     m_humanReadable->setChecked(p.humanReadable != 0);
     m_bars->loadColor(p.lineColor);
     m_background->loadColor(p.fillColor);
@@ -81,8 +101,13 @@ void CPropBarcode::readValues(ElementProperties &p) const
         p.symbology = m_symbology->currentIndex();
     p.text = m_data->text();
     const int column = m_column->currentIndex();
-    p.columnList = column < 0 ? m_loadedColumns : column == 0 ? QString() : QString::number(column - 1);
-    p.dataField = column - 1;
+    if (column < 0 || column == m_joinedItem) {
+        p.columnList = m_loadedColumns;
+        p.dataField = -1;
+    } else {
+        p.columnList = column == 0 ? QString() : QString::number(column - 1);
+        p.dataField = column - 1;
+    }
     p.humanReadable = m_humanReadable->isChecked() ? 1 : 0;
     p.lineColor = m_bars->color();
     p.fillColor = m_background->color();

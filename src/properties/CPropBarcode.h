@@ -19,7 +19,8 @@ public:
 
     QComboBox *symbology() const { return m_symbology; }
     QLineEdit *data() const { return m_data; }
-    // kNoColumn first, then the columns of the linked table.
+    // kNoColumn first, then the columns of the linked table; a barcode linked to several
+    // columns adds one last entry that names them ("Name + City") and keeps them.
     QComboBox *dataColumn() const { return m_column; }
     QCheckBox *humanReadable() const { return m_humanReadable; }
     CColorPickerCombo *barColor() const { return m_bars; }
@@ -41,5 +42,6 @@ private:
     QLineEdit *m_rotation;
     QCheckBox *m_lock;
     QPushButton *m_apply;
-    QString m_loadedColumns; // a list of several columns shows no single entry and is kept
+    QString m_loadedColumns; // a list of several columns is kept while its entry is chosen
+    int m_joinedItem = -1;   // that entry, or -1
 };

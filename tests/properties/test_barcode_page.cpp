@@ -70,8 +70,17 @@ TEST_F(PropertySheetFixture, BarcodePageKeepsAListOfSeveralColumns)
     b->m_columnList = QStringLiteral("0-1");
     sheet.reload();
     CPropBarcode *page = sheet.barcodePage();
-    EXPECT_EQ(page->dataColumn()->currentIndex(), -1);
+    // The joined columns show as one last entry that names them.
+    EXPECT_EQ(page->dataColumn()->currentText(), QStringLiteral("Name + Parcel"));
+    EXPECT_EQ(page->dataColumn()->count(), 4);
     page->humanReadable()->click();
     EXPECT_EQ(b->m_columnList, QStringLiteral("0-1"));
     EXPECT_EQ(b->GetBounds(), (DocRect{20, 30, 170, 90})) << "not at a click size: the size stays";
+
+    // Choosing one column replaces the list; the joined entry is gone on the next load.
+    page->dataColumn()->setCurrentIndex(2);
+    Q_EMIT page->dataColumn()->activated(2);
+    EXPECT_EQ(b->m_columnList, QStringLiteral("1"));
+    EXPECT_EQ(page->dataColumn()->currentText(), QStringLiteral("Parcel"));
+    EXPECT_EQ(page->dataColumn()->count(), 3);
 }
