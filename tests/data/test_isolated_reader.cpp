@@ -223,15 +223,21 @@ TEST(IsolatedReader, TheLoaderGivesTheMessageOfAFailedChild)
         << r.messages[0].toStdString();
 }
 
-TEST(IsolatedReader, MutatedDatabasesThatHangOrCrashTheLibraryFailWithTheMessage)
+TEST(IsolatedReader, MutatedDatabasesThatHangTheLibraryOrAreDamagedFailWithTheMessage)
 {
-    // Files on which mdbtools loops for ever or crashes; each gets a second here.
+    // Files on which mdbtools loops for ever (each gets a second here), and one whose column
+    // block can't be read, which crashed the reader in the child until the reader refused it.
     const ScopedHelper helper(QStringLiteral(LABEL_READ_SOURCE), {int64_t(1) << 30, 1000, 0});
-    const QStringList files = QDir(fixture("access", "mutants"))
-                                  .entryList({QStringLiteral("hangs-*"), QStringLiteral("crashes-*")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        const QString path = fixture("access", "mutants/") + name;
+    struct Case {
+        QString file;
+        QString table; // the table refused as damaged; empty: the file is unreadable
+    };
+    const Case cases[] = {{QStringLiteral("hangs-testV1997-1.mdb"), {}},
+                          {QStringLiteral("hangs-testV1997-2.mdb"), {}},
+                          {QStringLiteral("damaged-columns-testV1997-1.mdb"), QStringLiteral("Table2")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = fixture("access", "mutants/") + c.file;
         const auto reader = createSourceReader(SourceFamily::Database, path);
         SourceError error;
         bool ok = reader->open(path, error);
@@ -239,8 +245,10 @@ TEST(IsolatedReader, MutatedDatabasesThatHangOrCrashTheLibraryFailWithTheMessage
             SourceTable table;
             ok = ok && reader->readTable(t.name, table, error);
         }
-        EXPECT_FALSE(ok) << name.toStdString();
-        EXPECT_EQ(error.description, MdbReader::unreadableError(path).description) << name.toStdString();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.description, c.table.isEmpty()
+                                         ? MdbReader::unreadableError(path).description
+                                         : QStringLiteral("The table '%1' is damaged and can't be read.").arg(c.table));
     }
     expectStillReads();
 }
