@@ -61,6 +61,33 @@ SourceValue extendedDate(const unsigned char *p, int len)
                                                    date.day(), seconds / 3600, seconds / 60 % 60, seconds % 60));
 }
 
+// How many bytes of the page a value of this type reads from its start.
+int bytesRead(const MdbColumn *col)
+{
+    switch (col->col_type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_NUMERIC: return 17; // a sign byte and four 32-bit words
+    case MDB_MEMO: return 12;    // the length and the place of the value on other pages
+    default: return col->cur_value_len;
+    }
+}
+
+// Whether the row's value lies within the page it was read from: a damaged row's offsets
+// may point anywhere.
+bool valueOnPage(const MdbHandle *mdb, const MdbColumn *col)
+{
+    if (col->col_type == MDB_BOOL || col->cur_value_len == 0)
+        return true;
+    const int start = col->cur_value_start;
+    return start >= 0 && col->cur_value_len > 0 && bytesRead(col) <= int(sizeof(mdb->pg_buf)) - start;
+}
+
 SourceValue valueOf(MdbHandle *mdb, MdbColumn *col)
 {
     if (col->col_type == MDB_BOOL)
@@ -178,19 +205,22 @@ bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceErro
         error = {SourceErrorCode::NoSuchTable, QStringLiteral("The table '%1' can't be read.").arg(tableName)};
         return false;
     }
-    if (!table->usage_map) {
-        // A damaged table definition whose page map could not be read: mdbtools would follow
-        // the missing map when the rows are fetched.
+    const auto refuseDamaged = [&] {
+        out.columns.clear(); // nothing of a damaged table is kept
+        out.rows.clear();
         mdb_free_tabledef(table);
         error = damagedTableError(tableName);
         return false;
+    };
+    if (!table->usage_map) {
+        // A damaged table definition whose page map could not be read: mdbtools would follow
+        // the missing map when the rows are fetched.
+        return refuseDamaged();
     }
     // A damaged column block leaves no column list, or one shorter than the count the
     // definition states, which mdbtools would read past when the rows are fetched.
     if (!mdb_read_columns(table) || !table->columns || table->columns->len != table->num_cols) {
-        mdb_free_tabledef(table);
-        error = damagedTableError(tableName);
-        return false;
+        return refuseDamaged();
     }
     out.columns.clear();
     out.rows.clear();
@@ -206,8 +236,12 @@ bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceErro
     while (mdb_fetch_row(table)) {
         std::vector<SourceValue> row;
         row.reserve(columns.size());
-        for (MdbColumn *col : columns)
+        for (MdbColumn *col : columns) {
+            if (!valueOnPage(mdb, col)) {
+                return refuseDamaged();
+            }
             row.push_back(valueOf(mdb, col));
+        }
         out.rows.push_back(std::move(row));
     }
     mdb_free_tabledef(table);

@@ -178,12 +178,12 @@ TEST(AccessDatabases, NotADatabaseIsAClearError)
     EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("CADODataBase Error\n\tCode = 80004005")));
 }
 
-TEST(AccessDatabases, TablesWhoseDefinitionIsDamagedAreRefusedNotACrash)
+TEST(AccessDatabases, DamagedTablesAreRefusedNotACrash)
 {
-    // Mutated Access 97 files whose table definitions mdbtools followed into nothing when the
-    // rows were fetched: a page map that points nowhere, and a column block that can't be read
-    // (no column list at all).
-    for (const char *name : {"damaged-usage-map.mdb", "damaged-column-block.mdb"}) {
+    // Mutated Access files whose damage the reader followed into nothing when the rows were
+    // fetched: a page map that points nowhere, a column block that can't be read (no column
+    // list at all), and a row whose value offsets point far past its page.
+    for (const char *name : {"damaged-usage-map.mdb", "damaged-column-block.mdb", "damaged-row-offsets.mdb"}) {
         SCOPED_TRACE(name);
         MdbReader reader;
         SourceError error;
