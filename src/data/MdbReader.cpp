@@ -134,6 +134,11 @@ MdbCatalogEntry *findTable(MdbHandle *mdb, const QString &name)
     }
     return nullptr;
 }
+SourceError damagedTableError(const QString &tableName)
+{
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
+}
 } // namespace
 
 MdbReader::MdbReader() = default;
@@ -187,14 +192,6 @@ std::vector<SourceTableEntry> MdbReader::tables()
     }
     return out;
 }
-
-namespace {
-SourceError damagedTableError(const QString &tableName)
-{
-    return {SourceErrorCode::Unspecified,
-            QStringLiteral("The table '%1' is damaged and can't be read.").arg(tableName)};
-}
-} // namespace
 
 bool MdbReader::readTable(const QString &tableName, SourceTable &out, SourceError &error)
 {

@@ -1,5 +1,6 @@
 #include "properties/CPropBarcode.h"
 
+#include "data/RecordText.h"
 #include "elements/BarcodeSymbology.h"
 #include "platform/TextCut.h"
 #include "properties/CColorPickerCombo.h"
@@ -12,15 +13,14 @@
 #include <QPushButton>
 
 namespace {
-// A list of several columns ("0-2") as the names it joins: "Name + City". An index the table
-// has no column for shows as its number.
+// A list of several columns ("0-2") as the names it joins: "Name + City". Each index is read
+// as the merge reads it; one the table has no column for shows as its number.
 QString joinedColumnNames(const QString &columnList, const QStringList &names)
 {
     QStringList parts;
     for (const QString &index : columnList.split(QLatin1Char('-'))) {
-        bool ok = false;
-        const int column = index.toInt(&ok);
-        parts << (ok && column >= 0 && column < names.size() ? names[column] : index);
+        const int column = RecordText::readNumber(index);
+        parts << (column >= 0 && column < names.size() ? names[column] : QString::number(column));
     }
     return parts.join(QStringLiteral(" + "));
 }
