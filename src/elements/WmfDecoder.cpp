@@ -9,6 +9,7 @@
 
 extern "C" {
 #include <libwmf/api.h>
+#include <libwmf/font.h>
 #include <libwmf/gd.h>
 #include <libwmf/ipa.h>
 }
@@ -97,6 +98,68 @@ void clearBegin(wmfAPI *api)
     std::fill(pixels, pixels + size_t(device->width) * device->height, 0x7FFFFFFF);
 }
 
+// The gd device draws a character by setting the font's size and turn in FreeType, loading
+// the character rendered, and copying its bitmap, without checking that the rendering
+// worked: when FreeType gives up (a damaged font record, a character 145 times as wide as it
+// is high and turned), the device reads a bitmap that isn't there. So each character is
+// first rendered here as the device will render it, and text that doesn't render is left
+// out. A font larger than twice the picture is left out too: its characters can't be shown
+// in it, and each would cost a bitmap of up to hundreds of megabytes.
+thread_local void (*t_deviceText)(wmfAPI *, wmfDrawText_t *) = nullptr;
+thread_local bool t_textRenders = true;
+
+void checkCharacter(wmfAPI *api, wmfDrawText_t *text)
+{
+    const wmf_gd_t *device = WMF_GD_GetData(api);
+    wmfFont *font = text->dc ? text->dc->font : nullptr;
+    FT_Face face = font ? WMF_FONT_FTFACE(font) : nullptr;
+    if (!face) {
+        t_textRenders = false;
+        return;
+    }
+    // The device's scale from metafile units to pixels, and its single-precision sums
+    const double across = double(device->bbox.BR.x) - double(device->bbox.TL.x);
+    const double down = double(device->bbox.BR.y) - double(device->bbox.TL.y);
+    const float heightPx = float(double(float(text->font_height)) * device->height / down);
+    const float widthPx = float(double(float(text->font_height * text->font_ratio)) * device->width / across);
+    const float ratio = widthPx / heightPx;
+    const double largest = std::min(double(kMaxSide), 2.0 * std::max(device->width, device->height));
+    if (!(std::abs(heightPx) <= largest) || !(std::abs(widthPx) <= largest) || !std::isfinite(ratio)) {
+        t_textRenders = false;
+        return;
+    }
+    FT_Set_Char_Size(face, FT_F26Dot6(64 * heightPx * ratio), FT_F26Dot6(64 * heightPx), 0, 0);
+    // the escapement, in tenths of a degree
+    const double theta = -(double(font->lfEscapement) / 10) * M_PI / 180;
+    const double phi = std::atan2(std::sin(theta), ratio * std::cos(theta));
+    FT_Matrix turn{FT_Fixed(std::cos(phi) * 0x10000L), FT_Fixed(std::sin(phi) * 0x10000L),
+                   FT_Fixed(-std::sin(phi) * 0x10000L), FT_Fixed(std::cos(phi) * 0x10000L)};
+    // The pen holds the fraction of a pixel where the character starts.
+    const double x = (double(text->pt.x) - double(device->bbox.TL.x)) / across * device->width;
+    const double y = (double(text->pt.y) - double(device->bbox.TL.y)) / down * device->height;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        t_textRenders = false;
+        return;
+    }
+    FT_Vector pen{FT_Pos(std::floor((x - std::floor(x)) * 64)), FT_Pos(std::floor((y - std::floor(y)) * 64))};
+    FT_Set_Transform(face, &turn, &pen);
+    // The device passes the character as a (signed) char, as is.
+    if (FT_Load_Char(face, FT_ULong(text->str[0]), FT_LOAD_RENDER) != 0)
+        t_textRenders = false;
+}
+
+void checkedText(wmfAPI *api, wmfDrawText_t *text)
+{
+    t_textRenders = true;
+    // A string is drawn a character at a time, each placed as libwmf places it.
+    if (std::strlen(text->str) > 1)
+        wmf_ipa_draw_text(api, text, checkCharacter);
+    else
+        checkCharacter(api, text);
+    if (t_textRenders)
+        t_deviceText(api, text);
+}
+
 class WmfSession {
 public:
     WmfSession()
@@ -119,6 +182,10 @@ public:
         if (functions && functions->device_begin && functions->device_begin != clearBegin) {
             t_whiteBegin = functions->device_begin;
             functions->device_begin = clearBegin;
+        }
+        if (functions && functions->draw_text && functions->draw_text != checkedText) {
+            t_deviceText = functions->draw_text;
+            functions->draw_text = checkedText;
         }
     }
     ~WmfSession()

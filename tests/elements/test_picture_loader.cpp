@@ -114,6 +114,30 @@ TEST(PictureLoader, AMetafileClaimingARecordLargerThanItselfStillDraws)
     EXPECT_EQ(p->size(), QSize(169, 158));
 }
 
+TEST(PictureLoader, TextThatFreeTypeCannotRenderIsLeftOutOfTheMetafile)
+{
+    // A font 145 times as wide as it is high, turned: libwmf's device drew from the bitmap
+    // FreeType didn't make. Its one character is left out; the picture still decodes.
+    const PicturePtr damaged = loadPicture(fixture("damaged-font-text.wmf"));
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->size().isEmpty());
+
+    // The check leaves sound text alone: the same metafile with the font's own width
+    QFile f(fixture("damaged-font-text.wmf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray sound = f.readAll();
+    const int fontRecord = 80 + 6; // the CREATEFONTINDIRECT's parameters
+    sound[fontRecord + 2] = 0;     // width: the font's own
+    sound[fontRecord + 3] = 0;
+    const PicturePtr drawn = decodePicture(sound);
+    ASSERT_TRUE(drawn);
+    int inked = 0;
+    for (int y = 0; y < drawn->height(); ++y)
+        for (int x = 0; x < drawn->width(); ++x)
+            inked += qAlpha(drawn->pixel(x, y)) > 0;
+    EXPECT_GT(inked, 10);
+}
+
 TEST(PictureLoader, NoPictureWhenTheFileCannotBeReadAndTheEmptyOneWhenItCannotBeDecoded)
 {
     QTemporaryDir dir;
