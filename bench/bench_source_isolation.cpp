@@ -1,10 +1,14 @@
 // What reading a data source in a child process costs against reading it in process: open
 // and read every table of the largest Access and .xls fixtures (argument 0 in process, 1
 // through the child). BM_LoadXlsx20k in bench_data.cpp takes the same argument;
-// BM_Query100k goes through the child, as the program does.
+// BM_Query100k goes through the child, as the program does. BM_DecodeMetafile draws the
+// largest metafile fixture in process (0) and through the helper (1).
 // Counter child_peak_MB: the largest peak resident size of a child so far.
 #include "data/IsolatedSourceReader.h"
 #include "data/SourceReaderFactory.h"
+#include "elements/PictureLoader.h"
+
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -49,3 +53,21 @@ static void BM_ReadXlsFixture(benchmark::State &state)
     readAll(state, SourceFamily::Workbook, "excel/calamine_issues.xls");
 }
 BENCHMARK(BM_ReadXlsFixture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_DecodeMetafile(benchmark::State &state)
+{
+    QFile f(QStringLiteral(LABEL_FIXTURES "/pictures/libwmf_sample.wmf"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no fixture");
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    setMetafileIsolation(state.range(0) ? MetafileIsolation::InChild : MetafileIsolation::InProcess);
+    int width = 0;
+    for (auto _ : state)
+        width = decodePicture(bytes)->width();
+    setMetafileIsolation(MetafileIsolation::InChild);
+    state.SetLabel(state.range(0) ? "child process" : "in process");
+    state.counters["width"] = width;
+}
+BENCHMARK(BM_DecodeMetafile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -4,12 +4,9 @@
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <climits>
-#include <sys/resource.h>
 
 namespace {
 QString &defaultProgram()
@@ -71,21 +68,7 @@ IsolatedSourceReader::IsolatedSourceReader(QString kind, QString name, Unreadabl
 
 IsolatedSourceReader::~IsolatedSourceReader() { stop(); }
 
-void IsolatedSourceReader::stop()
-{
-    if (!m_process)
-        return;
-    if (m_process->state() != QProcess::NotRunning) {
-        // The end of its input ends a sound child; anything else is killed.
-        m_process->closeWriteChannel();
-        if (!m_process->waitForFinished(200)) {
-            m_process->kill();
-            m_process->waitForFinished(1000);
-        }
-    }
-    m_process.reset();
-    m_buffer.clear();
-}
+void IsolatedSourceReader::stop() { m_helper.stop(); }
 
 bool IsolatedSourceReader::fail(const char *why, SourceError &error)
 {
@@ -102,41 +85,10 @@ bool IsolatedSourceReader::open(const QString &path, SourceError &error)
     m_path = path;
     m_timeLimitMs = m_limits.timeLimitMs(QFileInfo(path).size());
     const QString program = m_program.isEmpty() ? defaultHelperProgram() : m_program;
-
-    m_process = std::make_unique<QProcess>();
-    // A library in a loop may print a warning on every turn (mdbtools does, a hundred
-    // thousand lines a second): the child's diagnostics are only for LABEL_DEBUG.
-    if (qEnvironmentVariableIsEmpty("LABEL_DEBUG"))
-        m_process->setStandardErrorFile(QProcess::nullDevice());
-    else
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The child starts with an empty heap and faults in every page of a large table: huge
-    // pages for malloc's arenas save most of those faults (about 15% of reading a large sheet).
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString tunables = environment.value(QStringLiteral("GLIBC_TUNABLES"));
-    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
-                       (tunables.isEmpty() ? QString() : tunables + QLatin1Char(':')) +
-                           QStringLiteral("glibc.malloc.hugetlb=1"));
-    m_process->setProcessEnvironment(environment);
-    const rlim_t cpuSeconds = rlim_t(m_timeLimitMs + 999) / 1000;
-    const rlim_t addressSpace = kAddressSpaceLimitWorks ? rlim_t(m_limits.addressSpaceBytes) : 0;
-    // Runs in the child between fork and exec: system calls only.
-    m_process->setChildProcessModifier([cpuSeconds, addressSpace] {
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit cpu{cpuSeconds, cpuSeconds + 1}; // SIGXCPU, then SIGKILL a second later
-        setrlimit(RLIMIT_CPU, &cpu);
-        if (addressSpace) {
-            const rlimit as{addressSpace, addressSpace};
-            setrlimit(RLIMIT_AS, &as);
-        }
-    });
-    m_process->start(program, {m_kind, path});
-    if (!m_process->waitForStarted(m_timeLimitMs)) {
-        qCInfo(lcData) << "the helper" << program << "can't be started:" << m_process->errorString();
-        stop();
-        error = {SourceErrorCode::Unspecified,
-                 QStringLiteral("The program '%1' that reads this kind of file can't be started.").arg(program)};
+    const int64_t addressSpace = kAddressSpaceLimitWorks ? m_limits.addressSpaceBytes : 0;
+    if (!m_helper.start(program, {m_kind, path}, m_timeLimitMs, addressSpace)) {
+        qCInfo(lcData) << "the helper" << program << "can't be started:" << m_helper.errorString();
+        error = helperNotStartedError(program);
         return false;
     }
     SourceFrames::Message reply;
@@ -155,7 +107,7 @@ bool IsolatedSourceReader::open(const QString &path, SourceError &error)
 
 bool IsolatedSourceReader::readTable(const QString &table, SourceTable &out, SourceError &error)
 {
-    if (!m_process) {
+    if (!m_helper.isRunning()) {
         error = m_unreadable(m_path);
         return false;
     }
@@ -171,32 +123,12 @@ bool IsolatedSourceReader::readTable(const QString &table, SourceTable &out, Sou
 
 bool IsolatedSourceReader::exchange(const QByteArray &request, SourceFrames::Message &reply, SourceError &error)
 {
-    if (!request.isEmpty() && m_process->write(request) != request.size())
-        return fail("the request can't be sent", error);
-    const QDeadlineTimer deadline(m_timeLimitMs);
-    for (;;) {
-        m_buffer += m_process->readAllStandardOutput();
-        QByteArrayView body;
-        switch (SourceFrames::peekFrame(m_buffer, body)) {
-        case SourceFrames::FrameStatus::Malformed: return fail("a frame's length is out of range", error);
-        case SourceFrames::FrameStatus::Complete: {
-            // One reply per request: anything after the frame is damage too.
-            const bool ok =
-                m_buffer.size() == SourceFrames::kLengthBytes + body.size() && SourceFrames::decode(body, reply);
-            m_buffer.clear();
-            return ok || fail("the reply is malformed", error);
-        }
-        case SourceFrames::FrameStatus::Incomplete:
-            if (m_buffer.size() >= SourceFrames::kLengthBytes)
-                m_buffer.reserve(SourceFrames::kLengthBytes + SourceFrames::frameLength(m_buffer));
-            break;
-        }
-        if (m_process->state() == QProcess::NotRunning)
-            return fail(m_process->exitStatus() == QProcess::CrashExit ? "the child crashed"
-                                                                       : "the child ended without a whole reply",
-                        error);
-        if (deadline.hasExpired())
-            return fail("no reply in time", error);
-        m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
-    }
+    const char *why = nullptr;
+    return m_helper.exchange(request, reply, why) || fail(why, error);
+}
+
+SourceError IsolatedSourceReader::helperNotStartedError(const QString &program)
+{
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The program '%1' that reads this kind of file can't be started.").arg(program)};
 }

@@ -9,15 +9,10 @@
 // each readTable() (one child per open source). Replies come through a pipe as frames
 // (SourceFrames.h). A reply that doesn't come in time, a crash, a limit or a malformed reply
 // ends the child and fails with the reader's own message for an unreadable file.
+#include "data/HelperProcess.h"
 #include "data/SourceReader.h"
 
 #include <QByteArray>
-#include <memory>
-
-class QProcess;
-namespace SourceFrames {
-struct Message;
-}
 
 struct IsolationLimits {
     int64_t addressSpaceBytes = 0; // RLIMIT_AS of the child; 0: none
@@ -54,6 +49,8 @@ public:
     // folder. Tests, whose executables live elsewhere, name it here.
     static QString defaultHelperProgram();
     static void setDefaultHelperProgram(const QString &program);
+    // "The program '...' that reads this kind of file can't be started."
+    static SourceError helperNotStartedError(const QString &program);
 
 private:
     bool exchange(const QByteArray &request, SourceFrames::Message &reply, SourceError &error);
@@ -67,7 +64,6 @@ private:
     QString m_program;
     QString m_path;
     int m_timeLimitMs = 0;
-    std::unique_ptr<QProcess> m_process;
-    QByteArray m_buffer;
+    HelperProcess m_helper;
     std::vector<SourceTableEntry> m_tables;
 };

@@ -1,6 +1,7 @@
 #include "data/SourceFrames.h"
 
 #include <QtEndian>
+#include <climits>
 #include <cstring>
 
 namespace SourceFrames {
@@ -18,6 +19,16 @@ public:
     {
         const uint32_t le = qToLittleEndian(v);
         m_out.append(reinterpret_cast<const char *>(&le), sizeof le);
+    }
+    // 32-bit words, as many as `count`, each little-endian
+    void u32s(const uint32_t *words, qsizetype count)
+    {
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            m_out.append(reinterpret_cast<const char *>(words), count * 4);
+        } else {
+            for (qsizetype i = 0; i < count; ++i)
+                u32(words[i]);
+        }
     }
     void f64(double v)
     {
@@ -69,6 +80,18 @@ public:
         const uint32_t v = qFromLittleEndian<uint32_t>(m_bytes.data() + m_pos);
         m_pos += 4;
         return v;
+    }
+    void u32s(uint32_t *words, qsizetype count)
+    {
+        if (!need(count * 4))
+            return;
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(words, m_bytes.data() + m_pos, size_t(count) * 4);
+        } else {
+            for (qsizetype i = 0; i < count; ++i)
+                words[i] = qFromLittleEndian<uint32_t>(m_bytes.data() + m_pos + 4 * i);
+        }
+        m_pos += count * 4;
     }
     double f64()
     {
@@ -179,6 +202,25 @@ bool readTable(Reader &r, SourceTable &table)
     }
     return r.ok();
 }
+
+// Both sides or neither are 0, and the pixels are exactly what is left.
+bool readPicture(Reader &r, QImage &picture)
+{
+    const uint32_t width = r.u32();
+    const uint32_t height = r.u32();
+    if (!r.ok() || (width == 0) != (height == 0) || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX) ||
+        uint64_t(width) * height * 4 != uint64_t(r.left()))
+        return false;
+    picture = QImage();
+    if (width == 0)
+        return true;
+    picture = QImage(int(width), int(height), QImage::Format_ARGB32);
+    if (picture.isNull())
+        return false;
+    for (int y = 0; y < int(height); ++y)
+        r.u32s(reinterpret_cast<uint32_t *>(picture.scanLine(y)), width);
+    return r.ok();
+}
 } // namespace
 
 QByteArray encodeTables(const std::vector<SourceTableEntry> &tables)
@@ -228,6 +270,19 @@ QByteArray encodeReadTable(const QString &table)
     return w.take();
 }
 
+QByteArray encodePicture(const QImage &picture)
+{
+    const QImage argb = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
+    const uint64_t pixels = uint64_t(argb.width()) * uint64_t(argb.height());
+    const bool fits = pixels * 4 + 16 <= kMaxFrameBytes;
+    Writer w(Kind::Picture, fits ? qsizetype(pixels * 4 + 16) : 16);
+    w.u32(fits ? uint32_t(argb.width()) : 0);
+    w.u32(fits ? uint32_t(argb.height()) : 0);
+    for (int y = 0; fits && y < argb.height(); ++y)
+        w.u32s(reinterpret_cast<const uint32_t *>(argb.constScanLine(y)), argb.width());
+    return w.take();
+}
+
 uint32_t frameLength(QByteArrayView buffer)
 {
     return buffer.size() < kLengthBytes ? 0 : qFromLittleEndian<uint32_t>(buffer.data());
@@ -269,6 +324,10 @@ bool decode(QByteArrayView body, Message &out)
         out.error.description = r.string();
         break;
     case Kind::ReadTable: out.tableName = r.string(); break;
+    case Kind::Picture:
+        if (!readPicture(r, out.picture))
+            return false;
+        break;
     default: return false;
     }
     out.kind = Kind(kind);

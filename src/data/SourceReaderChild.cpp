@@ -47,10 +47,22 @@ bool readRequest(QByteArray &buffer, SourceFrames::Message &request)
 }
 } // namespace
 
-int runSourceReaderChild(const QString &kind, const QString &path, const SourceReaderMaker &make)
+namespace {
+// The descriptor the frames go out on: standard output, moved aside, with standard output
+// pointed at standard error so that whatever a library prints can't land in a frame.
+int takeFrameOutput()
 {
     const int frames = ::dup(STDOUT_FILENO);
     if (frames < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return -1;
+    return frames;
+}
+} // namespace
+
+int runSourceReaderChild(const QString &kind, const QString &path, const SourceReaderMaker &make)
+{
+    const int frames = takeFrameOutput();
+    if (frames < 0)
         return 1;
     std::unique_ptr<ISourceReader> reader = make(kind);
     if (!reader) {
@@ -78,4 +90,24 @@ int runSourceReaderChild(const QString &kind, const QString &path, const SourceR
             return 1;
     }
     return 0;
+}
+
+int runMetafileChild(const MetafileDecoder &decode)
+{
+    const int frames = takeFrameOutput();
+    if (frames < 0)
+        return 1;
+    QByteArray bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return 1;
+        if (n == 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    return writeAll(frames, SourceFrames::encodePicture(decode(bytes))) ? 0 : 1;
 }

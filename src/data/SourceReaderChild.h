@@ -3,6 +3,7 @@
 // program starts to read one file, with the reader of its kind running in process there.
 #include "data/SourceReader.h"
 
+#include <QImage>
 #include <functional>
 
 using SourceReaderMaker = std::function<std::unique_ptr<ISourceReader>(const QString &kind)>;
@@ -13,3 +14,9 @@ using SourceReaderMaker = std::function<std::unique_ptr<ISourceReader>(const QSt
 // standard output pointed at standard error, so whatever a library prints can't land in a
 // frame. Returns the process's exit status.
 int runSourceReaderChild(const QString &kind, const QString &path, const SourceReaderMaker &make);
+
+// "label-read-source metafile": decodes the metafile read from standard input (to its end)
+// with `decode` and answers with the picture (SourceFrames Picture), on the same moved-aside
+// standard output. Returns the process's exit status.
+using MetafileDecoder = std::function<QImage(const QByteArray &bytes)>;
+int runMetafileChild(const MetafileDecoder &decode);

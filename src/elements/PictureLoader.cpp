@@ -1,5 +1,6 @@
 #include "elements/PictureLoader.h"
 
+#include "data/IsolatedMetafile.h"
 #include "elements/WmfDecoder.h"
 #include "platform/PixelCacheBudget.h"
 
@@ -9,8 +10,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <atomic>
 
 namespace {
+std::atomic<MetafileIsolation> g_metafileIsolation{MetafileIsolation::InChild};
+
 QImage decodeRaster(const QByteArray &bytes)
 {
     QByteArray copy = bytes;
@@ -22,13 +26,20 @@ QImage decodeRaster(const QByteArray &bytes)
     reader.setAutoTransform(false);
     return reader.read();
 }
+
+QImage decodeMetafile(const QByteArray &bytes)
+{
+    return g_metafileIsolation.load() == MetafileIsolation::InChild ? decodeMetafileInChild(bytes) : decodeWmf(bytes);
+}
 } // namespace
+
+void setMetafileIsolation(MetafileIsolation isolation) { g_metafileIsolation = isolation; }
 
 PicturePtr decodePicture(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return emptyPicture();
-    QImage image = looksLikeWmf(bytes) ? decodeWmf(bytes) : decodeRaster(bytes);
+    QImage image = looksLikeWmf(bytes) ? decodeMetafile(bytes) : decodeRaster(bytes);
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         return emptyPicture();
     return makePicture(std::move(image));

@@ -4,7 +4,8 @@
 //   - it was read but cannot be decoded      -> the empty 0 x 0 picture
 // Raster formats through Qt's readers (BMP, GIF, JPEG, PNG, TIFF, ICO, WebP...; the first
 // frame or page of a multi-image file), Windows metafiles through libwmf, rasterised at
-// their own size at 96 dots per inch. Decoded pictures are 32-bit ARGB.
+// their own size at 96 dots per inch, in the helper process (data/IsolatedMetafile.h).
+// Decoded pictures are 32-bit ARGB.
 #include "elements/Picture.h"
 
 #include <QByteArray>
@@ -17,6 +18,11 @@ QString pictureFileFilter();
 
 // Decodes bytes already in memory; never null (the empty picture when undecodable).
 PicturePtr decodePicture(const QByteArray &bytes);
+
+// Where metafiles are drawn: in the helper process (the default), or in this one (the fuzz
+// target, which looks for libwmf's faults where its sanitizers see them).
+enum class MetafileIsolation { InChild, InProcess };
+void setMetafileIsolation(MetafileIsolation isolation);
 
 // As loadPicture, through a cache keyed on the file's path, size and modification time,
 // so a linked picture drawn again and again reads its file only when it changed. The

@@ -164,3 +164,34 @@ TEST(SourceFrames, ADamagedBodyIsRefused)
     wide.rows = {{SourceValue::null(), SourceValue::null()}};
     EXPECT_FALSE(decode(encodeTable(wide).mid(kLengthBytes), out));
 }
+
+TEST(SourceFrames, APictureComesBackPixelForPixelAndADamagedOneIsRefused)
+{
+    QImage sent(3, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            sent.setPixel(x, y, qRgba(10 * x, 20 * y, 200, x == 2 ? 0 : 255));
+    Message got;
+    ASSERT_TRUE(decode(bodyOf(encodePicture(sent)), got));
+    EXPECT_EQ(got.kind, Kind::Picture);
+    EXPECT_EQ(got.picture, sent);
+    // Another format goes as 32-bit ARGB; no picture goes as 0 x 0 and comes back null.
+    ASSERT_TRUE(decode(bodyOf(encodePicture(sent.convertToFormat(QImage::Format_RGB32))), got));
+    EXPECT_EQ(got.picture.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(got.picture.pixel(2, 1), qRgba(20, 20, 200, 255));
+    ASSERT_TRUE(decode(bodyOf(encodePicture(QImage())), got));
+    EXPECT_TRUE(got.picture.isNull());
+
+    const QByteArray body = encodePicture(sent).mid(kLengthBytes);
+    const auto patched = [&](qsizetype at, uint32_t value) {
+        QByteArray b = body;
+        const uint32_t le = qToLittleEndian(value);
+        std::memcpy(b.data() + at, &le, 4);
+        return b;
+    };
+    EXPECT_FALSE(decode(body.left(body.size() - 1), got)) << "a pixel cut short";
+    EXPECT_FALSE(decode(body + "abcd", got)) << "a pixel too many";
+    EXPECT_FALSE(decode(patched(1, 0x40000000u), got)) << "a width beyond the pixels sent";
+    EXPECT_FALSE(decode(patched(1, 0), got)) << "no width but a height";
+    EXPECT_FALSE(decode(patched(5, 0xFFFFFFFFu), got)) << "a height beyond int";
+}

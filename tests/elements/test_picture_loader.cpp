@@ -1,6 +1,8 @@
 // The picture loader over real files of every format, and its two failure forms.
 #include "elements/PictureLoader.h"
 
+#include "../data/IsolationTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,25 +119,49 @@ TEST(PictureLoader, AMetafileClaimingARecordLargerThanItselfStillDraws)
 TEST(PictureLoader, TextThatFreeTypeCannotRenderIsLeftOutOfTheMetafile)
 {
     // A font 145 times as wide as it is high, turned: libwmf's device drew from the bitmap
-    // FreeType didn't make. Its one character is left out; the picture still decodes.
-    const PicturePtr damaged = loadPicture(fixture("damaged-font-text.wmf"));
-    ASSERT_TRUE(damaged);
-    EXPECT_FALSE(damaged->size().isEmpty());
-
-    // The check leaves sound text alone: the same metafile with the font's own width
+    // FreeType didn't make. Its one character is left out; the picture still decodes, in the
+    // helper as in this process (where the fuzz target draws it).
     QFile f(fixture("damaged-font-text.wmf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray sound = f.readAll();
+    const QByteArray damaged = f.readAll();
+    // The check leaves sound text alone: the same metafile with the font's own width
+    QByteArray sound = damaged;
     const int fontRecord = 80 + 6; // the CREATEFONTINDIRECT's parameters
     sound[fontRecord + 2] = 0;     // width: the font's own
     sound[fontRecord + 3] = 0;
-    const PicturePtr drawn = decodePicture(sound);
-    ASSERT_TRUE(drawn);
-    int inked = 0;
-    for (int y = 0; y < drawn->height(); ++y)
-        for (int x = 0; x < drawn->width(); ++x)
-            inked += qAlpha(drawn->pixel(x, y)) > 0;
-    EXPECT_GT(inked, 10);
+    for (MetafileIsolation isolation : {MetafileIsolation::InProcess, MetafileIsolation::InChild}) {
+        SCOPED_TRACE(int(isolation));
+        setMetafileIsolation(isolation);
+        const PicturePtr left = decodePicture(damaged);
+        ASSERT_TRUE(left);
+        EXPECT_FALSE(left->size().isEmpty());
+        const PicturePtr drawn = decodePicture(sound);
+        ASSERT_TRUE(drawn);
+        int inked = 0;
+        for (int y = 0; y < drawn->height(); ++y)
+            for (int x = 0; x < drawn->width(); ++x)
+                inked += qAlpha(drawn->pixel(x, y)) > 0;
+        EXPECT_GT(inked, 10);
+    }
+    setMetafileIsolation(MetafileIsolation::InChild);
+}
+
+TEST(PictureLoader, AMetafileThatCrashesOrHangsTheHelperIsTheEmptyPicture)
+{
+    // The stand-in helper misbehaves on a metafile that says so; the next one draws again.
+    const isolationtest::ScopedHelper helper(QStringLiteral(LABEL_READER_HOOKS));
+    QFile f(fixture("libwmf_arrow01.wmf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray arrow = f.readAll();
+    for (const char *behaviour : {"crash", "abort", "hang", "memory"}) {
+        SCOPED_TRACE(behaviour);
+        const PicturePtr p = decodePicture(arrow + "hooks " + behaviour + "\n");
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->isNull());
+    }
+    const PicturePtr p = decodePicture(arrow);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->size(), QSize(169, 158));
 }
 
 TEST(PictureLoader, NoPictureWhenTheFileCannotBeReadAndTheEmptyOneWhenItCannotBeDecoded)

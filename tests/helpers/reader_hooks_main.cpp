@@ -4,10 +4,13 @@
 //   (oversized, truncated, badkind, trailing, noise, tablereply);
 // - otherwise a file starting with "hooks " names what the reader does, when it does it:
 //   "hooks open:crash", "hooks read:hang"... (crash, abort, hang, memory);
-// - any other file is read by the program's own reader of KIND.
+// - any other file is read by the program's own reader of KIND;
+// - "label_reader_hooks metafile": a metafile holding "hooks crash" (hang, abort, memory)
+//   misbehaves so; any other is drawn by the program's own decoder.
 #include "data/SourceFrames.h"
 #include "data/SourceReaderChild.h"
 #include "data/SourceReaderFactory.h"
+#include "elements/WmfDecoder.h"
 
 #include <QFile>
 #include <csignal>
@@ -113,6 +116,14 @@ int reply(const QByteArray &form)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && QByteArray(argv[1]) == "metafile") {
+        return runMetafileChild([](const QByteArray &bytes) {
+            const qsizetype hook = bytes.indexOf("hooks ");
+            if (hook >= 0)
+                misbehave(bytes.mid(hook + 6).split('\n').value(0));
+            return decodeWmf(bytes);
+        });
+    }
     if (argc != 3)
         return 2;
     const QByteArray kind = argv[1];
