@@ -9,6 +9,8 @@
 #include <QThread>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 QString fixture(const char *name) { return QStringLiteral(LABEL_FIXTURES "/pictures/") + QLatin1String(name); }
@@ -144,6 +146,33 @@ TEST(PictureLoader, TextThatFreeTypeCannotRenderIsLeftOutOfTheMetafile)
         EXPECT_GT(inked, 10);
     }
     setMetafileIsolation(MetafileIsolation::InChild);
+}
+
+TEST(PictureLoader, TheHelperDrawsMetafilesExactlyAsThisProcessDoes)
+{
+    std::vector<std::pair<QString, QByteArray>> metafiles;
+    for (const char *name : {"libwmf_ant.wmf", "libwmf_sample.wmf", "libwmf_arrow01.wmf", "libwmf_anim0002.wmf",
+                             "libwmf_p0000016_nonplaceable.wmf", "pillow_drawing.wmf"}) {
+        QFile f(fixture(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        metafiles.emplace_back(QString::fromLatin1(name), f.readAll());
+    }
+    // Megabytes of input: 400,000 records that change nothing drawn, after the headers
+    QByteArray padded = metafiles[2].second;
+    const QByteArray noOp("\x04\x00\x00\x00\x02\x01\x01\x00", 8); // SETBKMODE transparent
+    padded.insert(22 + 18, noOp.repeated(400000));
+    metafiles.emplace_back(QStringLiteral("arrow with 3 MB of records"), padded);
+
+    for (const auto &[name, bytes] : metafiles) {
+        SCOPED_TRACE(name.toStdString());
+        setMetafileIsolation(MetafileIsolation::InProcess);
+        const PicturePtr here = decodePicture(bytes);
+        setMetafileIsolation(MetafileIsolation::InChild);
+        const PicturePtr there = decodePicture(bytes);
+        ASSERT_TRUE(here && there);
+        EXPECT_FALSE(there->isNull());
+        EXPECT_EQ(*there, *here);
+    }
 }
 
 TEST(PictureLoader, AMetafileThatCrashesOrHangsTheHelperIsTheEmptyPicture)
