@@ -45,9 +45,7 @@ bool readRequest(QByteArray &buffer, SourceFrames::Message &request)
         buffer.append(chunk, n);
     }
 }
-} // namespace
 
-namespace {
 // The descriptor the frames go out on: standard output, moved aside, with standard output
 // pointed at standard error so that whatever a library prints can't land in a frame.
 int takeFrameOutput()
