@@ -6,6 +6,25 @@
 #include <QProcess>
 #include <sys/resource.h>
 
+namespace {
+// A sanitizer reserves terabytes of address space for its shadow memory: a limit on the
+// address space would stop such a build's helper before it starts.
+constexpr bool kAddressSpaceLimitWorks =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    false;
+#else
+    true;
+#endif
+#else
+    true;
+#endif
+} // namespace
+
+bool HelperProcess::addressSpaceLimitWorks() { return kAddressSpaceLimitWorks; }
+
 HelperProcess::HelperProcess() = default;
 HelperProcess::~HelperProcess() { stop(); }
 
@@ -30,7 +49,8 @@ bool HelperProcess::start(const QString &program, const QStringList &args, int t
                            QStringLiteral("glibc.malloc.hugetlb=1"));
     m_process->setProcessEnvironment(environment);
     const rlim_t cpuSeconds = rlim_t(timeLimitMs + 999) / 1000;
-    const rlim_t addressSpace = rlim_t(std::max<int64_t>(addressSpaceBytes, 0));
+    // Not const: in a sanitizer build it would be a constant the lambda needn't capture.
+    rlim_t addressSpace = kAddressSpaceLimitWorks ? rlim_t(std::max<int64_t>(addressSpaceBytes, 0)) : 0;
     // Runs in the child between fork and exec: system calls only.
     m_process->setChildProcessModifier([cpuSeconds, addressSpace] {
         const rlimit noCore{0, 0};

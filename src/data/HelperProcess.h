@@ -22,7 +22,7 @@ public:
 
     // Starts `program args`: its CPU time for its whole life and the wall-clock time of each
     // reply are both limited to `timeLimitMs`, its address space to `addressSpaceBytes` (0: no
-    // limit, as in a sanitizer build). False when the program can't be started.
+    // limit; none in a sanitizer build either). False when the program can't be started.
     bool start(const QString &program, const QStringList &args, int timeLimitMs, int64_t addressSpaceBytes);
     QString errorString() const { return m_startError; }
 
@@ -37,6 +37,9 @@ public:
     // Ends the helper: a sound one at the end of its input, any other killed.
     void stop();
     bool isRunning() const { return m_process != nullptr; }
+
+    // False in sanitizer builds, whose shadow memory needs more address space than any limit.
+    static bool addressSpaceLimitWorks();
 
 private:
     bool failed(const char *what, const char *&why);

@@ -11,7 +11,7 @@ QImage decodeMetafileInChild(const QByteArray &bytes)
     const QString program = IsolatedSourceReader::defaultHelperProgram();
     HelperProcess helper;
     if (!helper.start(program, {QStringLiteral("metafile")}, limits.timeLimitMs(bytes.size()),
-                      IsolationLimits::addressSpaceLimitApplies() ? limits.addressSpaceBytes : 0)) {
+                      limits.addressSpaceBytes)) {
         qCInfo(lcData) << "the helper" << program << "can't be started:" << helper.errorString();
         return {};
     }

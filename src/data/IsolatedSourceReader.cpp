@@ -15,20 +15,6 @@ QString &defaultProgram()
     return program;
 }
 
-// A sanitizer reserves terabytes of address space for its shadow memory: a limit on the
-// address space would stop such a build's helper before it starts.
-constexpr bool kAddressSpaceLimitWorks =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-    false;
-#else
-    true;
-#endif
-#else
-    true;
-#endif
 } // namespace
 
 int IsolationLimits::timeLimitMs(int64_t fileBytes) const
@@ -50,7 +36,7 @@ IsolationLimits &defaultLimits()
 
 IsolationLimits IsolationLimits::defaults() { return defaultLimits(); }
 void IsolationLimits::setDefaults(const IsolationLimits &limits) { defaultLimits() = limits; }
-bool IsolationLimits::addressSpaceLimitApplies() { return kAddressSpaceLimitWorks; }
+bool IsolationLimits::addressSpaceLimitApplies() { return HelperProcess::addressSpaceLimitWorks(); }
 
 QString IsolatedSourceReader::defaultHelperProgram()
 {
@@ -85,8 +71,7 @@ bool IsolatedSourceReader::open(const QString &path, SourceError &error)
     m_path = path;
     m_timeLimitMs = m_limits.timeLimitMs(QFileInfo(path).size());
     const QString program = m_program.isEmpty() ? defaultHelperProgram() : m_program;
-    const int64_t addressSpace = kAddressSpaceLimitWorks ? m_limits.addressSpaceBytes : 0;
-    if (!m_helper.start(program, {m_kind, path}, m_timeLimitMs, addressSpace)) {
+    if (!m_helper.start(program, {m_kind, path}, m_timeLimitMs, m_limits.addressSpaceBytes)) {
         qCInfo(lcData) << "the helper" << program << "can't be started:" << m_helper.errorString();
         error = helperNotStartedError(program);
         return false;
