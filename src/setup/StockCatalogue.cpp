@@ -2,6 +2,8 @@
 
 #include "setup/StockLibrary.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Row {
@@ -84,10 +86,19 @@ template <size_t N> std::vector<StockItem> toItems(const Row (&rows)[N])
 {
     std::vector<StockItem> items;
     items.reserve(N);
-    for (const Row &r : rows)
-        items.push_back({QString::fromUtf8(r.name), QString::fromLatin1(r.width), QString::fromLatin1(r.height),
-                         QString::fromLatin1(r.rows), QString::fromLatin1(r.columns), QString::fromLatin1(r.rowGap),
-                         QString::fromLatin1(r.columnGap), QString::fromLatin1(r.top), QString::fromLatin1(r.left)});
+    for (const Row &r : rows) {
+        StockItem item;
+        item.name = QString::fromUtf8(r.name);
+        item.width = QString::fromLatin1(r.width);
+        item.height = QString::fromLatin1(r.height);
+        item.rows = QString::fromLatin1(r.rows);
+        item.columns = QString::fromLatin1(r.columns);
+        item.rowGap = QString::fromLatin1(r.rowGap);
+        item.columnGap = QString::fromLatin1(r.columnGap);
+        item.top = QString::fromLatin1(r.top);
+        item.left = QString::fromLatin1(r.left);
+        items.push_back(std::move(item));
+    }
     return items;
 }
 
@@ -103,6 +114,33 @@ QString StockItem::sizeCaption() const
 {
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
     return colon < 0 ? name : name.mid(colon + 1);
+}
+
+int StockGeometry::cellCount() const
+{
+    int n = 0;
+    for (const StockGrid &g : grids)
+        n += g.columns * g.rows;
+    return n;
+}
+
+StockGeometry StockItem::geometry() const
+{
+    if (!exact.grids.empty())
+        return exact;
+    StockGeometry g;
+    g.labelWidth = width.toInt() / 100.0;
+    g.labelHeight = height.toInt() / 100.0;
+    StockGrid grid;
+    grid.columns = std::max(1, columns.toInt());
+    grid.rows = std::max(1, rows.toInt());
+    grid.x0 = left.toDouble();
+    grid.y0 = top.toDouble();
+    grid.dx = g.labelWidth + columnGap.toDouble();
+    grid.dy = g.labelHeight + rowGap.toDouble();
+    g.grids.push_back(grid);
+    g.paperInches = QSizeF(8.5, 11);
+    return g;
 }
 
 StockCatalogue StockCatalogue::builtIn()

@@ -6,8 +6,35 @@
 // Values are kept as the texts the catalogue was written with (".14", "0.50"); the sheet
 // layout lookup of Print Options compares the width and height texts with the design size
 // written in decimal, so the texts themselves matter.
+#include <QSizeF>
 #include <QString>
 #include <vector>
+
+// One regular grid of labels on a sheet, in inches from the sheet's top-left corner: the
+// first label's corner (x0, y0) and the distance from one label's corner to the next one's
+// (dx across, dy down). Exact: never rounded to hundredths.
+struct StockGrid {
+    int columns = 1;
+    int rows = 1;
+    double x0 = 0, y0 = 0;
+    double dx = 0, dy = 0;
+};
+
+enum class LabelShape { Rectangle, Round, Ellipse, Disc };
+
+// Where the labels of a stock item lie on its paper, exactly as the maker gives them.
+struct StockGeometry {
+    double labelWidth = 0; // inches
+    double labelHeight = 0;
+    LabelShape shape = LabelShape::Rectangle;
+    double holeDiameter = 0; // a disc's centre hole, inches; 0: none
+    // The grids in the maker's order; cells are printed grid by grid, each row by row.
+    std::vector<StockGrid> grids;
+    QSizeF paperInches; // the sheet the labels come on; empty: not known (taken as US letter)
+    bool roll = false;  // a roll for a label printer: one label a page, the page being the label
+
+    int cellCount() const;
+};
 
 struct StockItem {
     QString name;  // display name, inch signs included
@@ -30,6 +57,13 @@ struct StockItem {
     float leftInches() const { return left.toFloat(); }
     // The part of the name after its first ":" (the size and the product it resembles).
     QString sizeCaption() const;
+
+    // Exact geometry where the item's source has it (products of the label library); empty
+    // grids for the built-in rows, whose geometry() comes from the texts above.
+    StockGeometry exact;
+    // The exact geometry: `exact` when it has grids, else one grid read from the texts as
+    // the decimal numbers they are (".29" is 0.29 inch, never 0.28), on US letter.
+    StockGeometry geometry() const;
 };
 
 class StockCatalogue {
