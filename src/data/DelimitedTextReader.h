@@ -1,8 +1,8 @@
 #pragma once
 // Reads a delimited text file, a piece at a time, into a data table: row 0 the column names (the
 // first line, or "Column 1".. without a header line), one row per line after it.
-// Lines end only at CR LF. Bytes are Windows-1252; a file that starts with the UTF-8
-// byte-order mark is read as UTF-8.
+// How lines end and how characters are written is told by the file (TextLines.h); a file
+// holding a zero byte is refused.
 #include "data/CCSVParser.h"
 #include "data/DataTable.h"
 
@@ -15,5 +15,7 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
 
 // The message shown for a file that can't be opened (also used by the database readers).
 QString fileNotOpenedMessage(const QString &path);
+// The message of a file refused for a zero byte on its 1-based line `line`.
+QString zeroByteMessage(const QString &path, size_t line);
 // The message of a file whose table (rows, each as wide as the first line) is beyond the budget.
 QString tableTooLargeMessage(const QString &path, int64_t rows, int64_t columns);

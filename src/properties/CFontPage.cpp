@@ -7,11 +7,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <cmath>
 
 const QStringList CFontPage::kSizes = {
@@ -44,13 +42,7 @@ QString CFontPage::styleName(const LogFont &f)
     return bold && f.italic ? kStyles[3] : bold ? kStyles[1] : f.italic ? kStyles[2] : kStyles[0];
 }
 
-int CFontPage::screenResolution()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
-
-CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent), m_resolution(screenResolution())
+CFontPage::CFontPage(QWidget *parent) : CPropPage(QStringLiteral("Font"), parent)
 {
     auto *grid = new QGridLayout(this);
     int r = 0;
@@ -108,7 +100,7 @@ void CFontPage::fontChanged()
     m_font.underline = m_underline->isChecked() ? 1 : 0;
     m_font.strikeOut = m_strikeOut->isChecked() ? 1 : 0;
     m_font.faceName = m_face->currentText().left(LogFont::kMaxFaceName);
-    m_font.height = int32_t(std::lround(size.toDouble() * m_resolution / 72.0));
+    m_font.height = int32_t(std::lround(size.toDouble()));
     m_font.weight = 400;
     m_font.italic = 0;
     const QString style = m_style->currentText();
@@ -123,7 +115,7 @@ void CFontPage::fontChanged()
 void CFontPage::showSample()
 {
     QFont f(m_font.faceName);
-    f.setPointSizeF(std::max(1.0, m_font.height * 72.0 / m_resolution));
+    f.setPointSizeF(std::max(1.0, double(m_font.height)));
     f.setBold(m_font.weight >= 700);
     f.setItalic(m_font.italic != 0);
     f.setUnderline(m_font.underline != 0);
@@ -133,15 +125,13 @@ void CFontPage::showSample()
 
 void CFontPage::loadValues(const ElementProperties &p)
 {
-    if (!m_resolutionFixed)
-        m_resolution = screenResolution();
     m_font = p.font;
     // A face this machine lacks is still the element's: list it so it is kept.
     if (!m_font.faceName.isEmpty() && m_face->findText(m_font.faceName, Qt::MatchFixedString) < 0)
         m_face->insertItem(0, m_font.faceName);
     m_face->setCurrentIndex(m_face->findText(m_font.faceName, Qt::MatchFixedString));
     m_style->setCurrentIndex(int(kStyles.indexOf(styleName(m_font))));
-    m_size->setCurrentText(QString::number(std::lround(m_font.height * 72.0 / m_resolution)));
+    m_size->setCurrentText(QString::number(m_font.height));
     m_strikeOut->setChecked(m_font.strikeOut != 0);
     m_underline->setChecked(m_font.underline != 0);
     m_color->loadColor(p.textColor);

@@ -1,7 +1,7 @@
 #pragma once
 // "Font": face, style, size, strike-out, underline and colour of a text element's font,
-// kept as the element's logical-font record. The stored height is the size in points
-// times the screen's vertical resolution / 72 (12 points on a 96-dpi screen are 16).
+// kept as the element's logical-font record. The stored height is the size in points that
+// prints (texts draw their height as points), whatever the screen's resolution: 12 is 12.
 #include "properties/CPropPage.h"
 
 class CColorPickerCombo;
@@ -23,13 +23,6 @@ public:
     static QStringList installedFamilies();
     static QString styleName(const LogFont &f);
 
-    // The resolution the sizes convert with; the screen's unless a test sets it.
-    int resolution() const { return m_resolution; }
-    void setResolution(int dpi)
-    {
-        m_resolution = dpi;
-        m_resolutionFixed = true;
-    }
     const LogFont &currentFont() const { return m_font; }
 
     QComboBox *face() const { return m_face; }
@@ -47,7 +40,6 @@ protected:
 private:
     void fontChanged();
     void showSample();
-    static int screenResolution();
 
     QComboBox *m_face;
     QComboBox *m_style;
@@ -58,6 +50,4 @@ private:
     CColorPickerCombo *m_color;
     QPushButton *m_apply;
     LogFont m_font;
-    int m_resolution = 96;
-    bool m_resolutionFixed = false;
 };

@@ -68,17 +68,20 @@ TEST(DelimitedText, EdgeCases)
 {
     const QString field300 = QString(300, QLatin1Char('x'));
     const EdgeCase cases[] = {
-        {"trailing CR LF gives an empty last record",
-         "a,b\r\n1,2\r\n",
+        {"a last CR LF gives no empty record", "a,b\r\n1,2\r\n", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
+        {"a last LF gives no empty record", "a,b\n1,2\n", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
+        {"LF line ends without a last one", "a,b\n1,2\n3,4", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}, {q("3"), q("4")}}},
+        {"blank LF lines inside give empty records", "a\n\n1\n\n", ",", true, {{q("a")}, {q("")}, {q("1")}, {q("")}}},
+        {"a CR LF file keeps a lone LF in its value",
+         "a,b\r\n1,2\n3,4\r\n",
          ",",
          true,
-         {{q("a"), q("b")}, {q("1"), q("2")}, {q(""), q("")}}},
+         {{q("a"), q("b")}, {q("1"), q("2\n3")}}},
         {"blank lines inside give empty records",
          "a,b\r\n\r\n1,2",
          ",",
          true,
          {{q("a"), q("b")}, {q(""), q("")}, {q("1"), q("2")}}},
-        {"line feeds alone do not end lines", "a,b\n1,2\n3,4", ",", true, {{q("a"), q("b\n1"), q("2\n3"), q("4")}}},
         {"blank header line: FIELD names",
          "  \r\n\t\r\nx,y,z\r\n1,2,3",
          ",",
@@ -129,12 +132,19 @@ TEST(DelimitedText, EdgeCases)
          true,
          {{q("h1"), q("h2")}, {q("  a "), q(" b  ")}}},
         {"empty delimiter: one field per line", "a,b\r\nc,d", "", true, {{q("a,b")}, {q("c,d")}}},
-        {"a zero byte ends the text",
-         QByteArray("a,b\r\n1,2\0\r\n3,4", 14),
+        {"Windows-1252 bytes", "N\r\n\x80\xe9\x93", ",", true, {{q("N")}, {QString::fromUtf8("€é“")}}},
+        {"UTF-8 without a byte-order mark", "Name\nZo\xC3\xAB\n", ",", true, {{q("Name")}, {q("Zoë")}}},
+        {"UTF-8 that breaks off at the end is Windows-1252",
+         "N\r\nZo\xC3\xAB\xC3",
          ",",
          true,
-         {{q("a"), q("b")}, {q("1"), q("2")}}},
-        {"Windows-1252 bytes", "N\r\n\x80\xe9\x93", ",", true, {{q("N")}, {QString::fromUtf8("€é“")}}},
+         {{q("N")}, {q("ZoÃ«Ã")}}},
+        {"an overlong UTF-8 form is Windows-1252", "N\n\xC0\xAF\n", ",", true, {{q("N")}, {q("À¯")}}},
+        {"a UTF-16 surrogate written as UTF-8 is Windows-1252",
+         "N\n\xED\xA0\x80\n",
+         ",",
+         true,
+         {{q("N")}, {q("í\u00A0€")}}},
         {"UTF-8 with a byte-order mark",
          "\xEF\xBB\xBFName\r\n\xC5\x9C",
          ",",
@@ -145,7 +155,7 @@ TEST(DelimitedText, EdgeCases)
          utf16(q("Name\tCity\r\n\u0141\u00f3d\u017a\t\u6771\u4eac \U0001F600\r\n"), true, true),
          "tab",
          true,
-         {{q("Name"), q("City")}, {q("\u0141\u00f3d\u017a"), q("\u6771\u4eac \U0001F600")}, {q(""), q("")}}},
+         {{q("Name"), q("City")}, {q("\u0141\u00f3d\u017a"), q("\u6771\u4eac \U0001F600")}}},
         {"UTF-16BE with a byte-order mark",
          utf16(q("A,B\r\n\u041c\u0438\u0440,2"), false, true),
          ",",
@@ -161,11 +171,7 @@ TEST(DelimitedText, EdgeCases)
          ",",
          false,
          {{q("Column 1")}, {q("A")}, {q("x")}}},
-        {"a zero character ends UTF-16 text",
-         utf16(q("A\r\nx") + QChar(0) + q("\r\ny"), true, true),
-         ",",
-         true,
-         {{q("A")}, {q("x")}}},
+        {"UTF-16 with LF line ends", utf16(q("A\n\u03b1\n"), true, true), ",", true, {{q("A")}, {q("\u03b1")}}},
         {"the 255 cut keeps an emoji whole or drops it",
          "\xEF\xBB\xBFh,i\r\n" + QByteArray(254, 'x') + "\xF0\x9F\x98\x80," + QByteArray(253, 'x') + "\xF0\x9F\x98\x80",
          ",",
@@ -197,6 +203,32 @@ TEST(DelimitedText, MessagesForMissingAndEmptyFiles)
     ASSERT_EQ(blank.messages.size(), 1);
     EXPECT_TRUE(blank.messages[0].startsWith(QStringLiteral("No data found in file: /")));
     EXPECT_TRUE(blank.messages[0].endsWith(QStringLiteral("/data.csv")));
+}
+
+// A zero byte used to end the text silently; the file is refused instead, naming the line.
+TEST(DelimitedText, ZeroByteRefusesTheFileNamingItsLine)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"CR LF lines", QByteArray("a,b\r\n1,2\0\r\n3,4", 14), 2},
+        {"LF lines", QByteArray("a\nb\nc\0", 7), 3},
+        {"a CR LF file counts only its pairs", QByteArray("a\nb\r\n\0", 7), 2},
+        {"UTF-16", utf16(q("A\r\nx") + QChar(0) + q("\r\ny"), true, true), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult r = loadBytes(c.bytes, QStringLiteral(","), true);
+        EXPECT_FALSE(r.ok);
+        ASSERT_EQ(r.messages.size(), 1);
+        EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("The linked data source file: \n'/")));
+        EXPECT_TRUE(r.messages[0].endsWith(
+            QStringLiteral("/data.csv' \ncould not be loaded. \nLine %1 holds a zero byte: it is not a text file.")
+                .arg(c.line)))
+            << r.messages[0].toStdString();
+    }
 }
 
 TEST(DelimitedText, FailedLoadKeepsThePreviousTable)
@@ -235,23 +267,28 @@ TEST(DelimitedText, PieceEdgesDontShowInTheTable)
         ASSERT_EQ(l.table.rowCount(), 3);
         EXPECT_EQ(l.table.rows[2][0], q("w"));
 
-        // A two-byte UTF-8 character on the edge (a run of delimiters counts as one).
-        QByteArray utf8 = "\xEF\xBB\xBFh,i\r\nx" + QByteArray(edge - 9, ',') + "\xC3\xA9,\xC3\xA9\r\nend";
-        const LoadResult u = loadBytes(utf8, QStringLiteral(","), false);
-        EXPECT_EQ(gridOf(u.table), Grid({{q("Column 1"), q("Column 2")},
-                                         {q("h"), q("i")},
-                                         {q("x"), QString::fromUtf8("\xC3\xA9")},
-                                         {q("end"), q("")}}));
+        // A two-byte UTF-8 character on the edge (a run of delimiters counts as one), with
+        // a byte-order mark and without one (the first pass checks UTF-8 across pieces).
+        for (const QByteArray mark : {QByteArray("\xEF\xBB\xBF"), QByteArray("   ")}) {
+            QByteArray utf8 = mark + "h,i\r\nx" + QByteArray(edge - 9, ',') + "\xC3\xA9,\xC3\xA9\r\nend";
+            const LoadResult u = loadBytes(utf8, QStringLiteral(","), false);
+            EXPECT_EQ(gridOf(u.table).at(2), std::vector<QString>({q("x"), QString::fromUtf8("\xC3\xA9")}));
+            EXPECT_EQ(u.table.rowCount(), 4);
+        }
+
+        // An LF on the edge, and the lone LF of a file without CR LF ending a line there.
+        QByteArray unix = "h,i\n" + QByteArray(edge - 4, 'x') + "\ny,z\n";
+        const LoadResult x = loadBytes(unix, QStringLiteral(","), true);
+        EXPECT_EQ(gridOf(x.table), Grid({{q("h"), q("i")}, {QString(255, QLatin1Char('x')), q("")}, {q("y"), q("z")}}));
     }
 
     // A line several pieces long, and a zero byte in a later piece.
     QByteArray longLine = "a,b,c\r\n1," + QByteArray(3 * kPiece, 'x') + ",3\r\n4,5,6";
     longLine += QByteArray("\r\n7,8") + '\0' + "\r\n9,9";
     const LoadResult r = loadBytes(longLine, QStringLiteral(","), true);
-    EXPECT_EQ(gridOf(r.table), Grid({{q("a"), q("b"), q("c")},
-                                     {q("1"), QString(255, QLatin1Char('x')), q("3")},
-                                     {q("4"), q("5"), q("6")},
-                                     {q("7"), q("8"), q("")}}));
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_TRUE(r.messages[0].endsWith(QStringLiteral("Line 4 holds a zero byte: it is not a text file.")));
 }
 
 // UTF-16 pieces start at odd offsets after the 3 bytes that tell the encoding: a code unit,

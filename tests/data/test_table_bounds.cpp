@@ -126,7 +126,8 @@ TEST(TableBounds, APartThatInflatesFarBeyondItsPackedSizeIsNotRead)
 
 TEST(TableBounds, AWideFirstLineOverManyBlankLinesIsRefused)
 {
-    // 44 KB: every record takes the first line's 20,000 fields, 40 million cells in all.
+    // 44 KB: every record takes the first line's 20,000 fields, 40 million cells in all (the empty
+    // text after the last line end is no record).
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wide.csv"));
     QByteArray text;
@@ -147,7 +148,7 @@ TEST(TableBounds, AWideFirstLineOverManyBlankLinesIsRefused)
     EXPECT_TRUE(loader.table().empty());
     ASSERT_EQ(rec.texts().size(), 1);
     EXPECT_EQ(rec.texts()[0], QStringLiteral("The linked data source file: \n'") + path +
-                                  QStringLiteral("' \ncould not be loaded. \nThe table is too large to load: 2002 rows "
+                                  QStringLiteral("' \ncould not be loaded. \nThe table is too large to load: 2001 rows "
                                                  "of 20000 columns (at most 10000000 cells)."));
 }
 

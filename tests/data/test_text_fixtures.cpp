@@ -24,7 +24,7 @@ TEST(TextFixtures, EveryFileLoads)
     const TextCase cases[] = {
         {"quoting_crlf.csv",
          ",",
-         12,
+         11,
          4,
          {{1, 1, "Acme, Inc."},
           {2, 1, "The \"Best Shop,doubled quotes,2"},
@@ -32,15 +32,14 @@ TEST(TextFixtures, EveryFileLoads)
           {5, 0, ""},
           {6, 1, "collapsed delimiters"},
           {8, 1, "   spaced   "},
-          {10, 1, ""},
-          {11, 0, ""}}},
-        {"quoting_lf.csv", ",", 1, 14, {}},
+          {10, 1, ""}}},
+        {"quoting_lf.csv", ",", 11, 4, {{1, 1, "Acme, Inc."}, {3, 1, "abcd,efgh"}, {10, 0, "Ivan"}}},
         {"blank_lines.csv",
          ",",
-         10,
+         9,
          3,
          {{0, 0, "FIELD0"}, {0, 2, "FIELD2"}, {3, 0, "First"}, {5, 0, "Ann"}, {6, 0, "   "}, {7, 2, "Denver"}}},
-        {"utf8_bom.csv", ",", 6, 3, {{0, 0, "Name"}, {1, 0, "Zoë Dupré"}, {3, 0, "Ŝtefan Čapek"}, {5, 0, ""}}},
+        {"utf8_bom.csv", ",", 5, 3, {{0, 0, "Name"}, {1, 0, "Zoë Dupré"}, {3, 0, "Ŝtefan Čapek"}}},
         {"tab_separated.tab", "tab", 0, 4, {{0, 0, "Name"}}},
         {"semicolon.csv", ";", 0, 4, {{0, 0, "Artikel"}}},
         {"cp1252.csv", ",", 0, 4, {{0, 0, "Nom"}, {1, 0, "Zoë Dupré"}, {1, 2, "12€"}}},
@@ -51,20 +50,20 @@ TEST(TextFixtures, EveryFileLoads)
          3,
          {{1, 1, "Widget"}, {2, 2, "7"}, {3, 2, ""}, {4, 0, "D4"}, {4, 1, "9"}, {4, 2, ""}}},
         {"mixed_line_ends.csv", ",", 4, 2, {}},
-        {"member_list_utf8_crlf.csv", ",", 22, 7, {{0, 6, "Member"}, {21, 0, ""}}},
-        {"spectrum_comma_in_quotes.csv", ",", 1, 9, {}},
-        {"spectrum_escaped_quotes.csv", ",", 1, 3, {}},
-        {"spectrum_json.csv", ",", 1, 5, {}},
-        {"spectrum_location_coordinates.csv", ",", 1, 7, {}},
+        {"member_list_utf8_crlf.csv", ",", 21, 7, {{0, 6, "Member"}, {1, 0, "Anna Müller"}}},
+        {"spectrum_comma_in_quotes.csv", ",", 2, 5, {{1, 3, "Anytown, WW"}}},
+        {"spectrum_escaped_quotes.csv", ",", 3, 2, {{1, 1, "ha \"ha ha"}}},
+        {"spectrum_json.csv", ",", 2, 2, {}},
+        {"spectrum_location_coordinates.csv", ",", 2, 4, {{1, 3, "Stanislaus"}}},
         {"spectrum_newlines_crlf.csv",
          ",",
-         6,
+         5,
          3,
          {{2, 0, "Once upon "}, {3, 0, "a time,5,6"}, {3, 1, ""}, {4, 2, "9"}}},
-        {"spectrum_quotes_and_newlines.csv", ",", 1, 3, {}},
+        {"spectrum_quotes_and_newlines.csv", ",", 5, 2, {}},
         {"spectrum_empty_crlf.csv", ",", 3, 3, {{1, 0, "1"}, {1, 1, ""}, {2, 2, "4"}}},
-        {"spectrum_simple_crlf.csv", ",", 3, 3, {{1, 2, "3"}, {2, 0, ""}}},
-        {"spectrum_utf8.csv", ",", 1, 7, {}},
+        {"spectrum_simple_crlf.csv", ",", 2, 3, {{1, 2, "3"}}},
+        {"spectrum_utf8.csv", ",", 3, 3, {{2, 2, "ʤ"}}},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.file);
@@ -104,9 +103,9 @@ TEST(TextFixtures, ReaderSpecialities)
     EXPECT_TRUE(lf);
     EXPECT_TRUE(cr);
 
-    // Read as Windows-1252 bytes, a UTF-8 file without a byte-order mark shows its bytes.
+    // Valid UTF-8 with characters beyond ASCII is read as UTF-8 without a byte-order mark.
     const Loaded utf8 = load(textDescriptor("member_list_utf8_crlf.csv", ","));
-    EXPECT_EQ(utf8.cell(1, 0), QStringLiteral("Anna MÃ¼ller"));
+    EXPECT_EQ(utf8.cell(1, 0), QStringLiteral("Anna Müller"));
 
     const Loaded blank = load(textDescriptor("only_blank.csv", ","));
     EXPECT_FALSE(blank.ok);

@@ -142,11 +142,11 @@ TEST_F(PropertySheetFixture, FourEqualLineCornersAreRefused)
     EXPECT_EQ(e->GetBounds(), (DocRect{100, 100, 100, 105}));
 }
 
-TEST_F(PropertySheetFixture, FontSizeIsLimitedAndStoredAtTheScreenResolution)
+// The stored height is the size that prints, whatever the screen: 12 points are 12.
+TEST_F(PropertySheetFixture, FontSizeIsLimitedAndStoredAsThePrintedSize)
 {
     CElement *e = show(ElementKind::Text);
     CFontPage *page = sheet.fontPage();
-    page->setResolution(96);
     EXPECT_EQ(page->size()->lineEdit()->maxLength(), 32);
     struct Case {
         QString typed;
@@ -154,8 +154,8 @@ TEST_F(PropertySheetFixture, FontSizeIsLimitedAndStoredAtTheScreenResolution)
         int height;
     };
     for (const Case &c :
-         {Case{QStringLiteral("12"), QStringLiteral("12"), 16}, Case{QStringLiteral("120"), QStringLiteral("48"), 64},
-          Case{QStringLiteral("1"), QStringLiteral("5"), 7}, Case{QStringLiteral("100"), QStringLiteral("100"), 133}}) {
+         {Case{QStringLiteral("12"), QStringLiteral("12"), 12}, Case{QStringLiteral("120"), QStringLiteral("48"), 48},
+          Case{QStringLiteral("1"), QStringLiteral("5"), 5}, Case{QStringLiteral("100"), QStringLiteral("100"), 100}}) {
         SCOPED_TRACE(c.typed.toStdString());
         type(page->size()->lineEdit(), c.typed);
         EXPECT_EQ(page->size()->currentText(), c.shown);

@@ -269,12 +269,11 @@ TEST_F(PropertySheetFixture, FontPageShowsAndRebuildsTheLogicalFont)
 {
     CElement *e = show(ElementKind::Text);
     CFontPage *page = sheet.fontPage();
-    page->setResolution(96);
     e->m_font.height = 16;
     e->m_font.weight = 700;
     e->m_font.italic = 1;
     sheet.reload();
-    EXPECT_EQ(page->size()->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(page->size()->currentText(), QStringLiteral("16")) << "a stored height shows as the size it prints at";
     EXPECT_EQ(page->style()->currentText(), QStringLiteral("Bold Italic"));
     EXPECT_EQ(page->face()->currentText(), QStringLiteral("Arial Narrow")) << "a face not installed is kept";
     choose(page->style(), 1);
