@@ -78,8 +78,8 @@ TextPieces::TextPieces(QIODevice &device) : m_device(device)
         m_head.remove(0, 2);
     } else if (m_head.size() >= 2 && (m_head[0] == 0) != (m_head[1] == 0)) {
         m_marked = true;
-        m_utf16 = std::make_unique<QStringDecoder>(m_head[1] == 0 ? QStringConverter::Utf16LE
-                                                                  : QStringConverter::Utf16BE);
+        m_utf16 =
+            std::make_unique<QStringDecoder>(m_head[1] == 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     }
 }
 

@@ -70,7 +70,11 @@ TEST(DelimitedText, EdgeCases)
     const EdgeCase cases[] = {
         {"a last CR LF gives no empty record", "a,b\r\n1,2\r\n", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
         {"a last LF gives no empty record", "a,b\n1,2\n", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}}},
-        {"LF line ends without a last one", "a,b\n1,2\n3,4", ",", true, {{q("a"), q("b")}, {q("1"), q("2")}, {q("3"), q("4")}}},
+        {"LF line ends without a last one",
+         "a,b\n1,2\n3,4",
+         ",",
+         true,
+         {{q("a"), q("b")}, {q("1"), q("2")}, {q("3"), q("4")}}},
         {"blank LF lines inside give empty records", "a\n\n1\n\n", ",", true, {{q("a")}, {q("")}, {q("1")}, {q("")}}},
         {"a CR LF file keeps a lone LF in its value",
          "a,b\r\n1,2\n3,4\r\n",
