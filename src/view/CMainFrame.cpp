@@ -64,6 +64,8 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     // Command states follow announced changes: the active window, the views' and documents'
     // signals (through the application), and the clipboard (Paste).
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub)
+            m_lastActive = sub;
         // The panes and the property sheet show the active design's own values and element
         // (nullptr: the program lost the focus, and they keep what they show).
         if (auto *frame = sub ? qobject_cast<CChildFrame *>(sub->widget()) : nullptr) {
@@ -358,7 +360,12 @@ void CMainFrame::removeCommandTarget(ICommandTarget *target) { m_targets.removeA
 
 ICommandTarget *CMainFrame::activeTarget() const
 {
+    // With the focus outside the MDI area (the Properties bar, a toolbar box) no window is
+    // active, and the area's current window may be another one: the design last active is
+    // the one being edited.
     QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    if (!sub && m_lastActive && m_mdi->subWindowList().contains(m_lastActive.data()))
+        sub = m_lastActive;
     if (!sub && !m_mdi->subWindowList().isEmpty())
         sub = m_mdi->currentSubWindow();
     return sub ? dynamic_cast<ICommandTarget *>(sub->widget()) : nullptr;

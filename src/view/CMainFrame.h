@@ -9,6 +9,8 @@ class QueryProgress;
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <memory>
 
 class QDockWidget;
@@ -94,6 +96,7 @@ private:
 
     AppSettings &m_settings;
     QMdiArea *m_mdi = nullptr;
+    QPointer<QMdiSubWindow> m_lastActive; // the design window last active
     QHash<int, QAction *> m_actions;
     QList<ICommandTarget *> m_targets;
     QToolBar *m_standard = nullptr;

@@ -15,7 +15,9 @@
 #include "view/Commands.h"
 #include "view/CornerPanes.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -389,4 +391,37 @@ TEST_F(FrameFixture, TheDataButtonsReachTheActiveDesign)
     });
     Q_EMIT frame.propFrame()->sheet()->editImageListRequested(picture);
     EXPECT_EQ(files, 1);
+}
+
+// With the keyboard focus in the Properties bar, the MDI area has no active window: the
+// commands must still reach the design last active, and the window must not switch.
+TEST_F(FrameFixture, CommandsFromThePropertiesBarReachTheDesignLastActive)
+{
+    CMainFrame frame(settings);
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    std::vector<CChildFrame *> children;
+    for (int i = 0; i < 2; ++i) {
+        auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+        frame.addDesignWindow(child);
+        child->document().addNewElement(createElement(ElementKind::Rectangle, {20, 20}, {100, 80}));
+        child->document().clearSelection();
+        children.push_back(child);
+    }
+    QMdiSubWindow *second = frame.mdiArea()->subWindowList().last();
+    frame.mdiArea()->setActiveSubWindow(second);
+    QTest::qWait(1);
+    // The focus in the bar (a floating bar is a window of its own) leaves no design window
+    // active.
+    frame.propFrame()->show();
+    frame.mdiArea()->setActiveSubWindow(nullptr);
+    QTest::qWait(1);
+    ASSERT_EQ(frame.mdiArea()->activeSubWindow(), nullptr);
+
+    EXPECT_TRUE(frame.runCommand(Cmd::SelectAll));
+    EXPECT_EQ(children[1]->document().selection().size(), 1u);
+    EXPECT_TRUE(children[0]->document().selection().empty()) << "the command reached the other design";
+    EXPECT_NE(frame.mdiArea()->activeSubWindow(), frame.mdiArea()->subWindowList().first()) << "the window switched";
 }
