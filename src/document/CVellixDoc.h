@@ -259,12 +259,15 @@ public:
         "Your document has one or more database-linked text elements.\nChange all existing database-linked "
         "elements to the correct column names.\n\nHow to do?\n1. Click on 'TextFromDB' element, \n2. Then choose "
         "column name from 'Select Data Field' that will appear in the right hand side.");
+    // The notice after `reset` elements lost their columns.
+    static QString dbTextsResetMessage(int reset);
     static inline const QString kColumnsOutsideMessage = QStringLiteral(
         "Some data-bound text elements are outside your design area.\nClick on them and drag to place them as needed.");
-    // Set Database took a new source: the table and descriptor replace the old ones and every
-    // database text loses its columns ("<<TextFromDB>>"), and so does every barcode linked to
-    // columns (keeping its data), with the notice when there was one. The design counts as
-    // changed (its file names the source). Returns the elements reset.
+    // Set Database took a new source: the table and descriptor replace the old ones. Database
+    // texts and barcodes linked to columns keep their columns where the new table has columns
+    // of the same names (by name, wherever they now stand); the others lose them (a database
+    // text shows "<<TextFromDB>>", a barcode keeps its own data), with the notice saying how
+    // many. The design counts as changed (its file names the source). Returns the elements reset.
     int takeDataSource(const QString &descriptor, DataTable table);
     // View Data's OK: the edited table replaces the document's (the descriptor stays).
     void replaceDataTable(DataTable table);

@@ -9,6 +9,8 @@
 #include "elements/TextElements.h"
 #include "platform/IPrompt.h"
 
+#include <optional>
+
 namespace {
 const QString kLinkedPictureFailed =
     QStringLiteral("Failed to load image from database file names.\nMake sure the file name in database field "
@@ -21,28 +23,61 @@ constexpr int kColumnTextPitch = 25;
 constexpr int kColumnTextTop = 5;
 constexpr int kColumnTextBottom = 27;
 constexpr int kColumnTextLowest = 15; // the design must be at least this far below the k-th pitch
+
+// A column list ("2-0") of the old table's columns as the same names' columns of the new
+// one; nothing when a column is unknown or the new table lacks its name.
+std::optional<QString> columnsByName(const QString &columnList, const QStringList &oldNames,
+                                     const QStringList &newNames)
+{
+    if (columnList.isEmpty())
+        return std::nullopt;
+    QStringList mapped;
+    for (const QString &part : columnList.split(QLatin1Char('-'))) {
+        bool ok = false;
+        const int index = part.toInt(&ok);
+        if (!ok || index < 0 || index >= oldNames.size())
+            return std::nullopt;
+        const qsizetype now = newNames.indexOf(oldNames[index]);
+        if (now < 0)
+            return std::nullopt;
+        mapped << QString::number(now);
+    }
+    return mapped.join(QLatin1Char('-'));
+}
 } // namespace
+
+QString CVellixDoc::dbTextsResetMessage(int reset)
+{
+    return QStringLiteral("Database-linked elements whose columns the new data source lacks: %1.\n\n").arg(reset) +
+           kDbTextsResetNotice;
+}
 
 int CVellixDoc::takeDataSource(const QString &descriptor, DataTable table)
 {
+    const QStringList oldNames = m_data.empty() ? QStringList() : m_data.rows.front();
     setDataSource(descriptor, std::move(table));
+    const QStringList newNames = m_data.empty() ? QStringList() : m_data.rows.front();
     int reset = 0;
     for (const ElementPtr &e : m_elements) {
-        if (dynamic_cast<CDbText *>(e.get())) {
-            e->m_columnList.clear();
-            e->m_text = QStringLiteral("<<TextFromDB>>");
-            ++reset;
-        } else if (dynamic_cast<CBarcode *>(e.get()) && !e->m_columnList.isEmpty()) {
-            // A linked barcode is linked as a database text is: it loses its columns and
-            // keeps its own data, which it shows until a column is chosen again.
-            e->m_columnList.clear();
-            ++reset;
+        const bool dbText = dynamic_cast<CDbText *>(e.get()) != nullptr;
+        const bool linkedBarcode = dynamic_cast<CBarcode *>(e.get()) && !e->m_columnList.isEmpty();
+        if (!dbText && !linkedBarcode)
+            continue;
+        // Columns the new source has under the same names stay linked, wherever they now stand.
+        if (const std::optional<QString> kept = columnsByName(e->m_columnList, oldNames, newNames)) {
+            e->m_columnList = *kept;
+            continue;
         }
+        // A barcode keeps its own data, which it shows until a column is chosen again.
+        e->m_columnList.clear();
+        if (dbText)
+            e->m_text = QStringLiteral("<<TextFromDB>>");
+        ++reset;
     }
     setModified();
     if (reset > 0) {
         clearSelection();
-        prompt().message(kDbTextsResetNotice, PromptIcon::None);
+        prompt().message(dbTextsResetMessage(reset), PromptIcon::None);
     }
     updateAllViews();
     return reset;

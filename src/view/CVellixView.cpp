@@ -30,9 +30,12 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
 {
     setObjectName(QStringLiteral("DesignView"));
     m_settings.loadViewOptions(m_options);
-    // New elements take the default shadow of the settings.
-    m_doc.setShadowColor(m_options.shadowColor);
-    m_doc.setShadowLength(m_options.shadowLength);
+    // New elements of a new design take the default shadow of the settings. A design read
+    // from a file keeps its own, so saving it unedited writes back what it held.
+    if (m_doc.pathName().isEmpty()) {
+        m_doc.setShadowColor(m_options.shadowColor);
+        m_doc.setShadowLength(m_options.shadowLength);
+    }
 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -54,7 +54,7 @@ TEST(DataLink, ANewSourceResetsEveryDatabaseText)
     }
     EXPECT_EQ(text->m_text, QStringLiteral("keep"));
     EXPECT_TRUE(doc.selection().empty());
-    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::kDbTextsResetNotice});
+    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::dbTextsResetMessage(2)});
     EXPECT_EQ(doc.dataRowCount(), 2);
     EXPECT_EQ(doc.descriptor(), QStringLiteral("type=delimitedtext::file=x::delimiter=,::hascolnames=yes"));
     EXPECT_TRUE(doc.isModified()); // the file names the new source
@@ -64,6 +64,53 @@ TEST(DataLink, ANewSourceResetsEveryDatabaseText)
     rec.clear();
     EXPECT_EQ(plain.takeDataSource(QString(), pictureTable(kPicture)), 0);
     EXPECT_TRUE(rec.entries().empty());
+}
+
+// Relinking an updated list (or the same file) must not lose the design's field placements:
+// columns are kept by name wherever they now stand; only those whose columns are gone reset.
+TEST(DataLink, ANewSourceKeepsTheColumnsItHasByName)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    auto table = [](QStringList names) {
+        DataTable t;
+        t.columnCount = int(names.size());
+        t.rows = {names, QStringList(names.size(), QStringLiteral("v"))};
+        return t;
+    };
+    CVellixDoc doc;
+    doc.setDataSource(QString(), table({QStringLiteral("Name"), QStringLiteral("Street"), QStringLiteral("City")}));
+    CElement *name = addDbText(doc, QStringLiteral("0"));
+    CElement *merged = addDbText(doc, QStringLiteral("2-0"));
+    merged->m_text = QStringLiteral("<<City>>+<<Name>>");
+    CElement *street = addDbText(doc, QStringLiteral("1"));
+    ElementPtr made = createElement(ElementKind::Barcode, QPoint(0, 0), QPoint(200, 60));
+    made->m_text = QStringLiteral("own");
+    made->m_columnList = QStringLiteral("1-2");
+    CElement *barcode = doc.addElement(std::move(made));
+
+    EXPECT_EQ(
+        doc.takeDataSource(QString(), table({QStringLiteral("City"), QStringLiteral("Name"), QStringLiteral("Zip")})),
+        2);
+    EXPECT_EQ(name->m_columnList, QStringLiteral("1"));
+    EXPECT_EQ(name->m_text, QStringLiteral("<<Name>>"));
+    EXPECT_EQ(merged->m_columnList, QStringLiteral("0-1"));
+    EXPECT_EQ(merged->m_text, QStringLiteral("<<City>>+<<Name>>"));
+    EXPECT_TRUE(street->m_columnList.isEmpty());
+    EXPECT_EQ(street->m_text, QStringLiteral("<<TextFromDB>>"));
+    EXPECT_TRUE(barcode->m_columnList.isEmpty()) << "one of its columns is gone";
+    EXPECT_EQ(barcode->m_text, QStringLiteral("own"));
+    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::dbTextsResetMessage(2)});
+    EXPECT_TRUE(rec.texts()[0].startsWith(
+        QStringLiteral("Database-linked elements whose columns the new data source lacks: 2.\n\nYour document")));
+
+    // The same file again keeps every linked column; the text already unlinked still counts.
+    rec.clear();
+    EXPECT_EQ(
+        doc.takeDataSource(QString(), table({QStringLiteral("City"), QStringLiteral("Name"), QStringLiteral("Zip")})),
+        1)
+        << "only the database text already unlinked";
+    EXPECT_EQ(merged->m_columnList, QStringLiteral("0-1"));
 }
 
 TEST(DataLink, ANewSourceUnlinksLinkedBarcodesAsItDoesDatabaseTexts)
@@ -84,7 +131,7 @@ TEST(DataLink, ANewSourceUnlinksLinkedBarcodesAsItDoesDatabaseTexts)
     EXPECT_EQ(linked->m_text, QStringLiteral("PCL-1")) << "a barcode keeps its own data";
     EXPECT_EQ(fixed->m_text, QStringLiteral("fixed"));
     EXPECT_TRUE(doc.selection().empty());
-    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::kDbTextsResetNotice});
+    EXPECT_EQ(rec.texts(), QStringList{CVellixDoc::dbTextsResetMessage(1)});
 
     // A barcode of its own data only is not linked: nothing to tell.
     rec.clear();

@@ -425,3 +425,29 @@ TEST_F(FrameFixture, CommandsFromThePropertiesBarReachTheDesignLastActive)
     EXPECT_TRUE(children[0]->document().selection().empty()) << "the command reached the other design";
     EXPECT_NE(frame.mdiArea()->activeSubWindow(), frame.mdiArea()->subWindowList().first()) << "the window switched";
 }
+
+// Opening a design and saving it without an edit must write back what it held: the view used
+// to put the settings' shadow colour and length into every design it showed.
+TEST_F(FrameFixture, AnUneditedSaveKeepsTheDesignsOwnValues)
+{
+    const QString path = dir.filePath(QStringLiteral("own.dsgf"));
+    {
+        CVellixDoc doc;
+        doc.setShadowColor(0xFFC8C8C8);
+        doc.setShadowLength(7);
+        doc.addElement(createElement(ElementKind::Rectangle, {20, 20}, {100, 80}));
+        ASSERT_TRUE(doc.onSaveDocument(path));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    auto doc = std::make_unique<CVellixDoc>();
+    ASSERT_TRUE(doc->onOpenDocument(path));
+    CChildFrame child(std::move(doc), settings); // the settings' shadow is 0xFFC0C0C0, length 5
+    ASSERT_TRUE(child.document().onSaveDocument(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(child.document().shadowColor(), 0xFFC8C8C8u);
+}
