@@ -149,6 +149,13 @@ void CChildFrame::onCommand(int id)
     refreshTitle();
 }
 
+bool CChildFrame::askToClose()
+{
+    m_view->endDrag();
+    m_answered = canClose();
+    return m_answered;
+}
+
 bool CChildFrame::canClose()
 {
     if (!m_doc->isModified())
@@ -165,7 +172,7 @@ bool CChildFrame::canClose()
 void CChildFrame::closeEvent(QCloseEvent *event)
 {
     m_view->endDrag(); // the question below must not find a drag half done
-    if (canClose())
+    if (m_answered || canClose())
         event->accept();
     else
         event->ignore();

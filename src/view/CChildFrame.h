@@ -37,6 +37,9 @@ public:
 
     // Asks to save a modified design; false when the user cancels or the save fails.
     bool canClose();
+    // Asks as closing would (canClose) without closing; once answered, closing asks no more.
+    bool askToClose();
+    void forgetAnswer() { m_answered = false; }
 
 Q_SIGNALS:
     void statusText(StatusPane pane, const QString &text);
@@ -61,4 +64,5 @@ private:
     CRulerView *m_vRuler = nullptr;
     CTabView *m_tabs = nullptr;
     CVellixView *m_view = nullptr;
+    bool m_answered = false; // askToClose was answered: the close asks nothing more
 };

@@ -549,8 +549,19 @@ void CMainFrame::applyPlacement()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    // Each design window is asked in turn, on every try; a Cancel keeps it and the rest open.
+    // Each modified design is asked in turn, on every try, before any window closes: a Cancel
+    // keeps every window open, unmodified ones too.
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    for (QMdiSubWindow *sub : windows) {
+        auto *frame = qobject_cast<CChildFrame *>(sub->widget());
+        if (frame && !frame->askToClose()) {
+            for (QMdiSubWindow *asked : windows)
+                if (auto *f = qobject_cast<CChildFrame *>(asked->widget()))
+                    f->forgetAnswer();
+            event->ignore();
+            return;
+        }
+    }
     for (QMdiSubWindow *sub : windows) {
         if (!sub->close()) {
             event->ignore();

@@ -224,6 +224,8 @@ TEST_F(FrameFixture, ExitAsksAboutEveryModifiedDesignEachTime)
     CMainFrame frame(settings);
     frame.show();
     QList<QPointer<CChildFrame>> windows;
+    // An unmodified design before them: a Cancel must keep it open too.
+    frame.addDesignWindow(new CChildFrame(std::make_unique<CVellixDoc>(), settings));
     for (const char *name : {"first.dsgf", "second.dsgf"}) {
         auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
         child->document().setPathName(dir.filePath(QString::fromLatin1(name)));
@@ -234,7 +236,18 @@ TEST_F(FrameFixture, ExitAsksAboutEveryModifiedDesignEachTime)
     messages.scriptAnswer(PromptAnswer::Cancel);
     EXPECT_FALSE(frame.close());
     EXPECT_EQ(messages.texts(), QStringList{"Save changes to first.dsgf?"}); // Cancel stops the Exit
-    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 3);
+
+    // A Cancel at the second design keeps the first, answered already, open and asked again.
+    messages.clear();
+    messages.scriptAnswer(PromptAnswer::No);
+    messages.scriptAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 3);
+    messages.clear();
+    messages.scriptAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(windows[0]->close());
+    EXPECT_EQ(messages.texts(), QStringList{"Save changes to first.dsgf?"});
 
     messages.clear();
     messages.scriptAnswer(PromptAnswer::Yes);
