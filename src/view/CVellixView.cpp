@@ -51,6 +51,7 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
         ++m_generation;
         m_tracker.prune(m_doc);
         viewport()->update();
+        showSelectedSize();
         Q_EMIT commandStatesChanged();
     });
     connect(&m_doc, &CVellixDoc::selectionReset, this, [this] {
@@ -62,7 +63,10 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
         viewport()->update();
     });
     // The selection, the history and the modified flag decide which commands are enabled.
-    connect(&m_doc, &CVellixDoc::selectionChanged, this, &CVellixView::commandStatesChanged);
+    connect(&m_doc, &CVellixDoc::selectionChanged, this, [this] {
+        showSelectedSize();
+        Q_EMIT commandStatesChanged();
+    });
     connect(&m_doc, &CVellixDoc::historyChanged, this, &CVellixView::commandStatesChanged);
     connect(&m_doc, &CVellixDoc::modifiedChanged, this, &CVellixView::commandStatesChanged);
     setScrollExtent(QSize(ViewGeometry::scaledExtent(m_doc.pageWidth(), m_zoom),
@@ -147,6 +151,15 @@ void CVellixView::showPaneText(StatusPane pane, const QString &text)
 {
     (pane == StatusPane::Position ? m_positionText : m_sizeText) = text;
     Q_EMIT statusText(pane, text);
+}
+
+void CVellixView::showSelectedSize()
+{
+    // The Size pane follows a resize or a new selection at once, not only the next mouse move.
+    if (m_doc.selection().size() == 1) {
+        const DocRect b = m_doc.selection().front()->GetBounds();
+        showPaneText(StatusPane::Size, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
+    }
 }
 
 void CVellixView::showStatus()

@@ -128,6 +128,7 @@ private:
     void notifyRulers(bool horizontal, bool vertical);
     void showZoomText();
     void showPaneText(StatusPane pane, const QString &text); // remembered for showStatus
+    void showSelectedSize(); // the Size pane: the one selected element's width and height
 
     // input
     void press(QPoint pixel, Qt::KeyboardModifiers mods);

@@ -399,10 +399,7 @@ void CVellixView::mouseMoveEvent(QMouseEvent *event)
             m_vRuler->mark(pixel.x(), pixel.y(), CRulerView::Vertical, false);
         const QPoint p = toDocument(pixel);
         showPaneText(StatusPane::Position, QStringLiteral("x,y:%1, %2").arg(p.x()).arg(p.y()));
-        if (m_doc.selection().size() == 1) {
-            const DocRect b = m_doc.selection().front()->GetBounds();
-            showPaneText(StatusPane::Size, QStringLiteral("Size:%1 x %2").arg(b.width()).arg(b.height()));
-        }
+        showSelectedSize();
         if (!(event->buttons() & Qt::LeftButton)) {
             updateCursor(pixel);
             return;

@@ -274,6 +274,13 @@ TEST_F(FrameFixture, StatusPanesFollowTheActiveDesignAndClearWithoutOne)
     QTest::mouseMove(big->view()->viewport(), big->view()->toPixel({30, 30}));
     EXPECT_EQ(frame.paneText(StatusPane::Size), QStringLiteral("Size:80 x 60"));
     EXPECT_EQ(frame.paneText(StatusPane::Zoom), QStringLiteral("Zoom:300%"));
+    // A resize shows at once, without a mouse move.
+    CElement *e = big->document().selection().front();
+    e->ResizeTo(20, 20, 120, 70);
+    big->document().updateAllViews();
+    EXPECT_EQ(frame.paneText(StatusPane::Size), QStringLiteral("Size:100 x 50"));
+    e->ResizeTo(20, 20, 100, 80);
+    big->document().updateAllViews();
 
     auto *other = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
     frame.addDesignWindow(other);
