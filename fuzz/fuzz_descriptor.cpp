@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<DataSourceDescriptor> d = DataSourceDescriptor::parse(clear);
     if (!d)
         return 0;
-    if (d->kind != DataSourceDescriptor::Kind::DelimitedText) {
+    if (!d->namesFile()) {
         ConnectionString::file(d->connection);
         ConnectionString::password(d->connection);
         isSelectQuery(d->query);

@@ -7,6 +7,7 @@ const QString kSeparator = QStringLiteral("::");
 const QString kAccess = QStringLiteral("type=accessdb");
 const QString kExcel = QStringLiteral("type=exceldb");
 const QString kText = QStringLiteral("type=delimitedtext");
+const QString kVCard = QStringLiteral("type=vcard");
 
 // The text of an item after its fixed prefix, taken by position: an item shorter than
 // the prefix gives nothing.
@@ -46,6 +47,11 @@ std::optional<DataSourceDescriptor> DataSourceDescriptor::parse(const QString &t
         d.hasColumnNames = last == QStringLiteral("hascolnames=yes");
         return d;
     }
+    if (items[0] == kVCard) {
+        d.kind = Kind::VCard;
+        d.path = after(items, 1, 5); // "file="
+        return d;
+    }
     return std::nullopt;
 }
 
@@ -59,6 +65,7 @@ QString DataSourceDescriptor::build() const
     case Kind::DelimitedText:
         return kText + QStringLiteral("::file=") + path + QStringLiteral("::delimiter=") + delimiter +
                QStringLiteral("::hascolnames=") + (hasColumnNames ? QStringLiteral("yes") : QStringLiteral("no"));
+    case Kind::VCard: return kVCard + QStringLiteral("::file=") + path;
     }
     return {};
 }
@@ -86,6 +93,14 @@ DataSourceDescriptor DataSourceDescriptor::delimitedText(const QString &path, co
     d.path = path;
     d.delimiter = delimiter;
     d.hasColumnNames = hasColumnNames;
+    return d;
+}
+
+DataSourceDescriptor DataSourceDescriptor::vCard(const QString &path)
+{
+    DataSourceDescriptor d;
+    d.kind = Kind::VCard;
+    d.path = path;
     return d;
 }
 

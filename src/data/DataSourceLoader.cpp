@@ -4,6 +4,7 @@
 
 #include "data/DelimitedTextReader.h"
 #include "data/DescriptorProtection.h"
+#include "data/VCardReader.h"
 #include "platform/IPrompt.h"
 
 #include <exception>
@@ -40,12 +41,14 @@ bool DataSourceLoader::connect(const QString &text, bool dialogMode)
     const std::optional<DataSourceDescriptor> d = DataSourceDescriptor::parse(unprotectDescriptor(text));
     if (!d)
         return false;
-    if (d->kind == DataSourceDescriptor::Kind::DelimitedText) {
+    if (d->namesFile()) {
         if (d->path.isEmpty())
             return false;
         if (dialogMode)
             return fillFromDescriptor(*d);
-        return LoadDelimitedFile(d->path, d->delimiter, d->hasColumnNames);
+        return d->kind == DataSourceDescriptor::Kind::VCard
+                   ? LoadVCardFile(d->path)
+                   : LoadDelimitedFile(d->path, d->delimiter, d->hasColumnNames);
     }
     if (!isSelectQuery(d->query))
         return false;
@@ -58,6 +61,8 @@ bool DataSourceLoader::LoadDelimitedFile(const QString &path, const QString &del
 {
     return ::LoadDelimitedFile(path, delimiterText, hasColumnNames, m_parserOptions, m_table);
 }
+
+bool DataSourceLoader::LoadVCardFile(const QString &path) { return ::LoadVCardFile(path, m_table); }
 
 bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString &query)
 {

@@ -24,6 +24,7 @@ public:
     bool ConnectDescriptor(const QString &descriptor, bool dialogMode);
     bool LoadFromDatabase(const QString &connection, const QString &query);
     bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool hasColumnNames);
+    bool LoadVCardFile(const QString &path);
 
     // The rows "TABLE_NAME" of the source's table schema: for a database only its own
     // tables ("TABLE"), for a workbook every sheet ("Name$"). Nothing after a failure,

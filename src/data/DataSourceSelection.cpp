@@ -14,7 +14,8 @@ const QStringList &DataSourceSelection::typeNames()
 {
     static const QStringList names = {QStringLiteral("Microsoft Excel 3.0 - 2007(*.xls, *.xlsx)"),
                                       QStringLiteral("Text Files(*.txt,*.csv,*.tab,*.*)"),
-                                      QStringLiteral("Microsoft Access DB(*.mdb, *.accdb)")};
+                                      QStringLiteral("Microsoft Access DB(*.mdb, *.accdb)"),
+                                      QStringLiteral("vCard Contacts")};
     return names;
 }
 
@@ -60,6 +61,7 @@ DataSourceSelection::Controls DataSourceSelection::controlsFor(SourceType type)
     case SourceType::Text: return {true, false, QString(), QString(), false, false, false};
     case SourceType::Access:
         return {false, true, QStringLiteral("Table Source:"), QStringLiteral("DB Password If Any:"), false, true, true};
+    case SourceType::VCard: return {false, false, QString(), QString(), false, false, false};
     }
     return {};
 }
@@ -72,6 +74,7 @@ QString DataSourceSelection::browseFilter(SourceType type)
         return QStringLiteral("Comma separated files(.csv)|*.csv; |Data Files(.dat)|*.dat; |Text files(.txt)|*.txt; "
                               "|All Files (*.*)|*.*|");
     case SourceType::Access: return QStringLiteral("MS Acccess DB(.mdb, .accdb)|*.mdb;*.accdb|");
+    case SourceType::VCard: return QStringLiteral("vCard Contacts|*.vcf|");
     }
     return {};
 }
@@ -105,6 +108,10 @@ bool DataSourceSelection::fillFromDescriptor(const DataSourceDescriptor &d)
         m_delimiter = d.delimiter;
         m_firstRowNames = d.hasColumnNames;
         return LoadDelimitedFile(d.path, d.delimiter, d.hasColumnNames);
+    case DataSourceDescriptor::Kind::VCard:
+        m_type = SourceType::VCard;
+        m_fileName = d.path;
+        return LoadVCardFile(d.path);
     }
     return false;
 }
@@ -130,7 +137,8 @@ bool DataSourceSelection::browse()
         m_connection = ConnectionString::forExcel(m_fileName, excelVersions().value(m_excelVersion));
         listTables(m_connection, m_query);
         break;
-    case SourceType::Text: break;
+    case SourceType::Text:
+    case SourceType::VCard: break;
     }
     return true;
 }
@@ -194,6 +202,8 @@ bool DataSourceSelection::accept()
     QString descriptor;
     if (m_type == SourceType::Text) {
         descriptor = DataSourceDescriptor::delimitedText(m_fileName, m_delimiter, m_firstRowNames).build();
+    } else if (m_type == SourceType::VCard) {
+        descriptor = DataSourceDescriptor::vCard(m_fileName).build();
     } else {
         const QString query = m_query.trimmed();
         if (!isSelectQuery(query)) {

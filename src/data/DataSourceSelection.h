@@ -10,7 +10,7 @@
 
 class DataSourceSelection : public DataSourceLoader {
 public:
-    enum class SourceType { Excel = 0, Text = 1, Access = 2 };
+    enum class SourceType { Excel = 0, Text = 1, Access = 2, VCard = 3 };
 
     // The entries of the three lists, in their order.
     static const QStringList &typeNames();

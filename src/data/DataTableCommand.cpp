@@ -2,6 +2,7 @@
 
 #include "data/ConnectionString.h"
 #include "data/DataSourceLoader.h"
+#include "data/VCardReader.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>
@@ -16,6 +17,8 @@ std::optional<QString> DataTableCommand::descriptorForArgument(const QString &ar
         return argument;
     const QString path = QFileInfo(argument).absoluteFilePath();
     const QString suffix = QFileInfo(argument).suffix().toLower();
+    if (suffix == u"vcf" || suffix == u"vcard" || looksLikeVCard(path))
+        return DataSourceDescriptor::vCard(path).build();
     if (suffix == u"csv" || suffix == u"txt" || suffix == u"dat")
         return DataSourceDescriptor::delimitedText(path, QStringLiteral(","), true).build();
     if (suffix == u"tab")
@@ -57,8 +60,7 @@ int DataTableCommand::run(const QStringList &args)
     if (!loader.ConnectDescriptor(*descriptor, false)) {
         // The loader fails without a word on a malformed descriptor; the command says why it stops.
         const auto d = DataSourceDescriptor::parse(*descriptor);
-        const bool silent =
-            !d || (d->kind == DataSourceDescriptor::Kind::DelimitedText ? d->path.isEmpty() : !isSelectQuery(d->query));
+        const bool silent = !d || (d->namesFile() ? d->path.isEmpty() : !isSelectQuery(d->query));
         if (silent)
             prompt().message(QStringLiteral("Not a valid data source descriptor: ") + parsed.positional.first(),
                              PromptIcon::None);

@@ -24,7 +24,7 @@ QString DataFileLookup::relocated(const QString &descriptor, const QString &desi
     std::optional<DataSourceDescriptor> d = DataSourceDescriptor::parse(descriptor);
     if (!d)
         return {};
-    if (d->kind == DataSourceDescriptor::Kind::DelimitedText) {
+    if (d->namesFile()) {
         const QString found = besideTheDesign(d->path, designFolder);
         if (found.isEmpty())
             return {};

@@ -36,6 +36,7 @@ TEST(DataTableCommand, PrintsTheTableOfAFileOrDescriptor)
         {fixture("text", "tab_separated.tab"), QStringLiteral("Name"), -1},
         {fixture("excel", "member_list_libreoffice.xlsx"), QStringLiteral("Name"), 20},
         {fixture("access", "ASampleDatabase.accdb"), QStringLiteral("Asset No"), 65},
+        {fixture("vcard", "gnome_40.vcf"), QStringLiteral("Full Name"), 2},
         {DataSourceDescriptor::delimitedText(fixture("text", "cp1252.csv"), QStringLiteral(","), false).build(),
          QStringLiteral("Column 1"), -1},
     };

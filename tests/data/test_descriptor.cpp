@@ -47,6 +47,9 @@ const ParseCase kParseCases[] = {
     {"type=delimitedtext::file=/d/a.txt::delimiter=::hascolnames=yes", true, Kind::DelimitedText, "/d/a.txt", "", true},
     {"type=delimitedtext::file=/d/a.txt::delimiter=::::hascolnames=yes", true, Kind::DelimitedText, "/d/a.txt", "",
      false},
+    {"type=vcard::file=/d/contacts.vcf", true, Kind::VCard, "/d/contacts.vcf", "", false},
+    {"type=vcard::file=", true, Kind::VCard, "", "", false},
+    {"type=vcard", true, Kind::VCard, "", "", false},
     {"type=AccessDB::conn=C::sqlstring={?SELECT * FROM T?}", false, Kind::AccessDb, "", "", false},
     {"type=accessdb ::conn=C", false, Kind::AccessDb, "", "", false},
     {"", false, Kind::AccessDb, "", "", false},
@@ -62,7 +65,9 @@ TEST(DataSourceDescriptor, ParsesEveryFormByPosition)
         if (!c.known)
             continue;
         EXPECT_EQ(d->kind, c.kind);
-        if (c.kind == Kind::DelimitedText) {
+        if (c.kind == Kind::VCard) {
+            EXPECT_EQ(d->path, QString::fromUtf8(c.first));
+        } else if (c.kind == Kind::DelimitedText) {
             EXPECT_EQ(d->path, QString::fromUtf8(c.first));
             EXPECT_EQ(d->delimiter, QString::fromUtf8(c.second));
             EXPECT_EQ(d->hasColumnNames, c.header);

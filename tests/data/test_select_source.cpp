@@ -66,6 +66,12 @@ TEST(SelectDataSource, EachKindBuildsADescriptorThatParsesBackAndLoads)
          QStringLiteral("SELECT * FROM [Member List$]"),
          {QStringLiteral("Name"), QStringLiteral("Street")}},
         {Type::Text, text, -1, 1, QString(), {QStringLiteral("Name"), QStringLiteral("City")}},
+        {Type::VCard,
+         fixture("vcard", "evolution_30.vcf"),
+         -1,
+         0,
+         QString(),
+         {QStringLiteral("Full Name"), QStringLiteral("Given Name")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.type));
@@ -85,6 +91,8 @@ TEST(SelectDataSource, EachKindBuildsADescriptorThatParsesBackAndLoads)
         if (c.type == Type::Text) {
             EXPECT_EQ(s.builtDescriptor(), QStringLiteral("type=delimitedtext::file=") + text +
                                                QStringLiteral("::delimiter=tab::hascolnames=yes"));
+        } else if (c.type == Type::VCard) {
+            EXPECT_EQ(s.builtDescriptor(), QStringLiteral("type=vcard::file=") + c.file);
         } else {
             EXPECT_EQ(d->kind, c.type == Type::Access ? DataSourceDescriptor::Kind::AccessDb
                                                       : DataSourceDescriptor::Kind::ExcelDb);
@@ -98,6 +106,13 @@ TEST(SelectDataSource, EachKindBuildsADescriptorThatParsesBackAndLoads)
         EXPECT_EQ(table.rows.front().mid(0, 2), c.columns);
         // Browse starts in the working folder and leaves it at the file chosen.
         EXPECT_EQ(appContext().workingFolder, c.file);
+
+        // Opened again on what it built, the dialog shows the same kind and file.
+        DataSourceSelection again;
+        again.open(s.builtDescriptor());
+        EXPECT_EQ(again.type(), c.type);
+        EXPECT_EQ(again.fileName(), c.file);
+        EXPECT_TRUE(rec.entries().empty());
     }
 }
 
@@ -255,7 +270,8 @@ TEST(SelectDataSource, TheDialogShowsTheControlsOfEachKind)
     };
     const Case cases[] = {{0, false, true, true, false, true},
                           {1, true, false, false, false, false},
-                          {2, false, true, false, true, true}};
+                          {2, false, true, false, true, true},
+                          {3, false, false, false, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         dialog.typeList()->setCurrentIndex(c.type);

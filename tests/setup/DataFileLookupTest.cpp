@@ -44,6 +44,8 @@ TEST(DataFileLookup, MissingDataFileIsTakenFromTheDesignsFolder)
                         "Dbq=%1;DefaultDir=/old;::sqlstring={?SELECT * FROM [Sheet1$]?}")
              .arg(csv)},
         {QStringLiteral("type=unknown::file=addresses.csv"), {}},
+        {DataSourceDescriptor::vCard(QStringLiteral("D:\\Contacts\\addresses.csv")).build(),
+         DataSourceDescriptor::vCard(csv).build()},
     };
     for (const Case &k : cases)
         EXPECT_EQ(DataFileLookup::relocated(k.descriptor, dir.path()), k.expected) << k.descriptor.toStdString();
