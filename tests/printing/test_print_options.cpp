@@ -95,7 +95,7 @@ TEST(PrintOptionsOpening, CaptionsAndSheetsOfOtherSizesAndKinds)
     e.widthText = QStringLiteral("7.777");
     e.selectSheet(0);
     EXPECT_TRUE(e.sheetBoxesEnabled());
-    EXPECT_EQ(e.sheetWidth(), 777); // truncated toward zero
+    EXPECT_EQ(e.sheetWidth(), 778); // to the nearest hundredth
 }
 
 TEST(PrintOptionsEstimate, ChangesOfTheGridAndStartCell)
@@ -188,7 +188,7 @@ TEST(PrintOptionsFields, TypedLengthsAreTakenAsTypedInInchesOrMillimetres)
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(PrintOptions::readInches(QString::fromLatin1(c.typed)), c.inches) << c.typed;
 
-    // Typed values replace the stock's grid: the margins and gaps exactly as typed.
+    // Typed values replace the stock's: the margins and gaps exactly as typed.
     PrintOptions o(labelInput(-1));
     o.leftMarginText = QStringLiteral("0.295");
     o.topMarginText = QStringLiteral("7.2 mm");
@@ -199,7 +199,6 @@ TEST(PrintOptionsFields, TypedLengthsAreTakenAsTypedInInchesOrMillimetres)
     EXPECT_EQ(o.topMarginText, QStringLiteral("7.2 mm"));
     PrintLayout layout;
     o.applyTo(layout);
-    EXPECT_TRUE(layout.grids.empty());
     EXPECT_DOUBLE_EQ(layout.leftMargin, 0.295);
     EXPECT_DOUBLE_EQ(layout.topMargin, 7.2 / 25.4);
     EXPECT_DOUBLE_EQ(layout.columnGap, 0.01);

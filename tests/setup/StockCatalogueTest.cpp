@@ -62,7 +62,7 @@ TEST(StockCatalogue, LayoutLookupTakesTheFirstExactSizeOfALabelSheetKind)
 TEST(StockCatalogue, AppendedStockComesAfterTheBuiltInRows)
 {
     StockCatalogue c = StockCatalogue::builtIn();
-    c.append(0, {QStringLiteral("Brand L7160: 2.50 x 1.50"), "250", "150", "7", "3", "0", "0.1", "0.6", "0.3"});
+    c.append(0, {QStringLiteral("Brand L7160: 2.50 x 1.50"), "250", "150", "7", "3", "0", "0.1", "0.6", "0.3", {}});
     ASSERT_EQ(c.forKind(0).size(), 22u);
     EXPECT_EQ(c.forKind(0).back().name, QStringLiteral("Brand L7160: 2.50 x 1.50"));
     EXPECT_NE(c.findLayout(0, 250, 150), nullptr);

@@ -31,7 +31,7 @@ TEST(StockCommand, EachRowIsOneJsonObjectWithItsFieldsInOrder)
 TEST(StockCommand, StockNameIsExactElseTheOneRowContainingIt)
 {
     StockCatalogue c = StockCatalogue::builtIn();
-    c.append(0, {QStringLiteral("Acme 5160: 2.63 x 1.00"), "263", "100", "10", "3", "0", "0.13", "0.5", "0.16"});
+    c.append(0, {QStringLiteral("Acme 5160: 2.63 x 1.00"), "263", "100", "10", "3", "0", "0.13", "0.5", "0.16", {}});
 
     const StockCommand::Match exact =
         StockCommand::find(c, QStringLiteral("Postcard: 6.00 x 4.00\" - Similar to Avery 8389"));
