@@ -22,6 +22,7 @@ void CVellixDoc::deleteContents()
     m_pageHeight = kDefaults.pageHeight;
     m_sheetWidth = kDefaults.sheetWidth;
     m_sheetHeight = kDefaults.sheetHeight;
+    m_stockName.clear();
     m_pubKind = kDefaults.pubKind;
     m_currentTool = kDefaults.currentTool;
     m_frontColor = kDefaults.frontColor;

@@ -218,6 +218,10 @@ public:
     int32_t sheetWidth() const { return m_sheetWidth; }
     int32_t sheetHeight() const { return m_sheetHeight; }
     void setSheetSize(int32_t width, int32_t height);
+    // The stock product the design was made for in this session, by its catalogue name (empty:
+    // none chosen); kept in memory only, a design read from a file finds its stock by its sizes.
+    const QString &stockName() const { return m_stockName; }
+    void setStockName(const QString &name) { m_stockName = name; }
     int32_t publicationKind() const { return m_pubKind; }
     void setPublicationKind(int32_t kind) { m_pubKind = kind; }
     int16_t currentTool() const { return m_currentTool; }
@@ -320,6 +324,7 @@ private:
     int32_t m_pageHeight = kDefaults.pageHeight;
     int32_t m_sheetWidth = kDefaults.sheetWidth;
     int32_t m_sheetHeight = kDefaults.sheetHeight;
+    QString m_stockName;
     int32_t m_pubKind = kDefaults.pubKind;
     int16_t m_currentTool = kDefaults.currentTool;
     std::vector<ElementPtr> m_elements;

@@ -67,10 +67,8 @@ void CalibrationSheet::draw(QPainter &painter, const PageDevice &device, QSizeF 
     // The layout's cells, measured from the paper's edge.
     painter.setPen(QPen(QColor(0, 0, 160), 0, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    for (int r = 1; r <= layout.rows; ++r)
-        for (int c = 1; c <= layout.columns; ++c)
-            painter.drawRect(cellRect(r, c, layout.leftMargin, layout.topMargin, layout.rowGap, layout.columnGap,
-                                      designWidth, designHeight));
+    for (const SheetCell &cell : sheetCells(layout, designWidth, designHeight))
+        painter.drawRect(QRectF(cell.inches * 100.0, QSizeF(designWidth, designHeight)));
 
     painter.setPen(QPen(Qt::black, 0));
     letter(painter, kInstructions, 9, QRectF(ten + 30, ten + 30, std::max(100.0, width - 2 * ten - 60), 200),

@@ -58,7 +58,8 @@ struct PageRoutine::Ahead {
 };
 
 PageRoutine::PageRoutine(CVellixDoc &doc, const PrintLayout &layout)
-    : m_doc(doc), m_layout(layout), m_aheadThreads(QThread::idealThreadCount())
+    : m_doc(doc), m_layout(layout), m_cells(sheetCells(layout, doc.pageWidth(), doc.pageHeight())),
+      m_aheadThreads(QThread::idealThreadCount())
 {
 }
 
@@ -77,8 +78,10 @@ bool PageRoutine::printPage(QPainter &painter, int page, const PageDevice &devic
         painter.translate(device.offsetMillimetres.x() / kMillimetresPerInch * device.dotsPerInchX,
                           device.offsetMillimetres.y() / kMillimetresPerInch * device.dotsPerInchY);
         painter.scale(device.dotsPerInchX / 100.0, device.dotsPerInchY / 100.0);
-        m_layout.leftEffectiveMargin = m_layout.leftMargin - float(device.unprintableInches.x());
-        m_layout.topEffectiveMargin = m_layout.topMargin - float(device.unprintableInches.y());
+        // The paper's corner: cells are measured from it, not from the printable area.
+        painter.translate(-device.unprintableInches.x() * 100.0, -device.unprintableInches.y() * 100.0);
+        m_layout.leftEffectiveMargin = m_layout.leftMargin - device.unprintableInches.x();
+        m_layout.topEffectiveMargin = m_layout.topMargin - device.unprintableInches.y();
         drawPage(painter, page);
     } catch (const std::exception &) {
         ok = false;
@@ -96,56 +99,54 @@ void PageRoutine::drawPage(QPainter &painter, int page)
     drawContent(painter, plan);
 }
 
+QPointF PageRoutine::cellOrigin(int cell) const
+{
+    const QPointF inches = m_cells[size_t(cell)].inches;
+    return {inches.x() * 100.0, inches.y() * 100.0};
+}
+
 void PageRoutine::drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan)
 {
     CGraphics g(painter);
     const GdiBrush page = GdiBrush::solid(m_doc.sideColor(m_doc.currentSide()));
     const GdiPen mark(kMarkColour, 1.0f);
-    const int width = m_doc.pageWidth(), height = m_doc.pageHeight();
-    for (int r = plan.firstRow; r <= plan.lastRow; ++r) {
-        for (int c = 1; c <= m_layout.columns; ++c) {
-            if (!plan.contains(r, c))
-                continue;
-            const QRect cell = cellRect(r, c, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
-                                        m_layout.rowGap, m_layout.columnGap, width, height);
-            const int left = cell.x(), top = cell.y(), right = left + width, bottom = top + height;
-            g.fillRectangle(page, QRectF(left, top, width, height));
-            if (m_layout.cornerMarks) {
-                g.drawLine(mark, QPointF(left - kMarkHalf, top), QPointF(left + kMarkHalf, top));
+    const double width = m_doc.pageWidth(), height = m_doc.pageHeight();
+    for (int i = plan.firstCell; i < plan.endCell; ++i) {
+        const SheetCell &cell = m_cells[size_t(i)];
+        const QPointF origin = cellOrigin(i);
+        const double left = origin.x(), top = origin.y(), right = left + width, bottom = top + height;
+        g.fillRectangle(page, QRectF(left, top, width, height));
+        if (m_layout.cornerMarks) {
+            g.drawLine(mark, QPointF(left - kMarkHalf, top), QPointF(left + kMarkHalf, top));
+            g.drawLine(mark, QPointF(left, top - kMarkHalf), QPointF(left, top + kMarkHalf));
+            g.drawLine(mark, QPointF(right - kMarkHalf, bottom), QPointF(right + kMarkHalf, bottom));
+            g.drawLine(mark, QPointF(right, bottom - kMarkHalf), QPointF(right, bottom + kMarkHalf));
+        }
+        if (m_layout.cropMarks) {
+            if (cell.row == 1) {
                 g.drawLine(mark, QPointF(left, top - kMarkHalf), QPointF(left, top + kMarkHalf));
-                g.drawLine(mark, QPointF(right - kMarkHalf, bottom), QPointF(right + kMarkHalf, bottom));
-                g.drawLine(mark, QPointF(right, bottom - kMarkHalf), QPointF(right, bottom + kMarkHalf));
+                g.drawLine(mark, QPointF(right, top - kMarkHalf), QPointF(right, top + kMarkHalf));
             }
-            if (m_layout.cropMarks) {
-                if (r == 1) {
-                    g.drawLine(mark, QPointF(left, top - kMarkHalf), QPointF(left, top + kMarkHalf));
-                    g.drawLine(mark, QPointF(right, top - kMarkHalf), QPointF(right, top + kMarkHalf));
-                }
-                if (c == 1) {
-                    g.drawLine(mark, QPointF(left - kMarkHalf, top), QPointF(left + kMarkHalf, top));
-                    g.drawLine(mark, QPointF(left - kMarkHalf, bottom), QPointF(left + kMarkHalf, bottom));
-                }
+            if (cell.column == 1) {
+                g.drawLine(mark, QPointF(left - kMarkHalf, top), QPointF(left + kMarkHalf, top));
+                g.drawLine(mark, QPointF(left - kMarkHalf, bottom), QPointF(left + kMarkHalf, bottom));
             }
         }
     }
 }
 
-void PageRoutine::forEachMergedCell(const PagePlan &plan, const std::function<void(int, int)> &cell)
+void PageRoutine::forEachMergedCell(const PagePlan &plan, const std::function<void(int)> &cell)
 {
     const DataTable &table = m_doc.dataTable();
     int record = plan.firstRecord;
     int counter = plan.firstRecord;
-    for (int r = plan.firstRow; r <= plan.lastRow; ++r) {
-        for (int c = 1; c <= m_layout.columns; ++c) {
-            if (!plan.contains(r, c))
-                continue;
-            RecordMerge::CellMerge merge;
-            for (const ElementPtr &e : m_doc.elements())
-                counter = merge.apply(*e, table, record, counter);
-            cell(c, r);
-            if (record < kMaxRecord)
-                ++record;
-        }
+    for (int i = plan.firstCell; i < plan.endCell; ++i) {
+        RecordMerge::CellMerge merge;
+        for (const ElementPtr &e : m_doc.elements())
+            counter = merge.apply(*e, table, record, counter);
+        cell(i);
+        if (record < kMaxRecord)
+            ++record;
     }
 }
 
@@ -153,15 +154,19 @@ void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
 {
     const bool twoSided = m_layout.twoSided;
     const int width = m_doc.pageWidth(), height = m_doc.pageHeight();
-    forEachMergedCell(plan, [&](int c, int r) {
+    forEachMergedCell(plan, [&](int i) {
         bool badData = false;
+        // The painter stands at the cell's exact corner; every element draws at its own
+        // place in the design, as in cell (1, 1) of a sheet without margins or gaps.
+        painter.save();
+        painter.translate(cellOrigin(i));
         for (const ElementPtr &e : m_doc.elements()) {
             if (!twoSided || e->m_side == plan.side) {
-                e->DrawInCell(&painter, c, r, m_layout.leftEffectiveMargin, m_layout.topEffectiveMargin,
-                              m_layout.rowGap, m_layout.columnGap, width, height);
+                e->DrawInCell(&painter, 1, 1, 0, 0, 0, 0, width, height);
                 badData = badData || e->HasBadData();
             }
         }
+        painter.restore();
         if (badData)
             ++m_badDataCells;
     });
@@ -171,7 +176,7 @@ void PageRoutine::requestAhead(int page)
 {
     const PagePlan plan = this->plan(page);
     Ahead &ahead = *m_ahead;
-    forEachMergedCell(plan, [&](int, int) {
+    forEachMergedCell(plan, [&](int) {
         for (CBarcode *b : ahead.barcodes) {
             const QString &value = b->drawnData();
             if (value.isEmpty() || (m_layout.twoSided && b->m_side != plan.side))

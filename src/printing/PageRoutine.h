@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CVellixDoc;
 class QPagedPaintDevice;
@@ -67,12 +68,15 @@ private:
     void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
     void drawContent(QPainter &painter, const PagePlan &plan);
     // Merges each used cell's record into the elements, calls `cell` and puts them back.
-    void forEachMergedCell(const PagePlan &plan, const std::function<void(int column, int row)> &cell);
+    void forEachMergedCell(const PagePlan &plan, const std::function<void(int cell)> &cell);
+    // The corner of cell `cell` (in the sheet's order), document units from the paper's corner.
+    QPointF cellOrigin(int cell) const;
     // Starts encoding the barcode values page `page` will show that differ from the cell before.
     void requestAhead(int page);
 
     CVellixDoc &m_doc;
     PrintLayout m_layout;
+    std::vector<SheetCell> m_cells; // the cells of one sheet
     int m_badDataCells = 0;
     int m_aheadThreads;
     std::unique_ptr<Ahead> m_ahead; // while printPages runs

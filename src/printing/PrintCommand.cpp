@@ -8,6 +8,8 @@
 #include "printing/PrintChecks.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrinterOffsets.h"
+#include "printing/SheetPaper.h"
+#include "setup/DesignStock.h"
 #include "setup/StockCatalogue.h"
 #include "setup/StockCommand.h"
 
@@ -31,13 +33,14 @@ std::function<QString(Request &, const QString &)> count(std::optional<int> Requ
     };
 }
 
-std::function<QString(Request &, const QString &)> inches(std::optional<float> Request::*field, float low, float high)
+std::function<QString(Request &, const QString &)> inches(std::optional<double> Request::*field, double low,
+                                                          double high)
 {
     return [field, low, high](Request &r, const QString &value) {
         bool ok = false;
-        const float v = value.toFloat(&ok);
+        const double v = value.toDouble(&ok);
         if (!ok || !(v >= low && v <= high))
-            return QStringLiteral("takes inches from %1 to %2").arg(double(low)).arg(double(high));
+            return QStringLiteral("takes inches from %1 to %2").arg(low).arg(high);
         r.*field = v;
         return QString();
     };
@@ -51,7 +54,7 @@ QString paper(Request &r, const QString &value)
     else if (v == QLatin1String("legal"))
         r.paperInches = QSizeF(8.5, 14);
     else if (v == QLatin1String("a4"))
-        r.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+        r.paperInches = QPageSize::size(QPageSize::A4, QPageSize::Inch);
     else {
         const QStringList parts = v.split(QLatin1Char('x'));
         bool okW = false, okH = false;
@@ -64,25 +67,21 @@ QString paper(Request &r, const QString &value)
     }
     return QString();
 }
-// The sheet layout of a catalogue row: its grid, gaps and margins.
+// A catalogue row: its exact grids and paper.
 QString stock(Request &r, const QString &value)
 {
     const StockCommand::Match match = StockCommand::find(StockCatalogue::shared(), value);
     if (!match.item)
         return match.error;
     const StockItem &item = *match.item;
-    if (item.rowCount() < 1 || item.rowCount() > PrintOptions::kMaxCount || item.columnCount() < 1 ||
-        item.columnCount() > PrintOptions::kMaxCount)
+    int rows = item.rowCount(), columns = item.columnCount();
+    gridCounts(DesignStock::printable(item.geometry()).grids, rows, columns);
+    if (rows < 1 || rows > PrintOptions::kMaxCount || columns < 1 || columns > PrintOptions::kMaxCount)
         return QStringLiteral("\"%1\" has a grid of %2 x %3 labels, which Print Options cannot hold")
             .arg(item.name)
-            .arg(item.rowCount())
-            .arg(item.columnCount());
-    r.rows = item.rowCount();
-    r.columns = item.columnCount();
-    r.rowGap = item.rowGapInches();
-    r.columnGap = item.columnGapInches();
-    r.topMargin = item.topInches();
-    r.leftMargin = item.leftInches();
+            .arg(rows)
+            .arg(columns);
+    r.stock = item;
     return QString();
 }
 } // namespace
@@ -166,26 +165,39 @@ Request parseRequest(const QStringList &args, QString &error)
 }
 
 namespace {
+QString inchesArgument(double v) { return QString::number(v, 'g', 12); }
+} // namespace
+
 // Print Options' defaults for the design, then what the request changes, in the order a
-// user would: the grid, the start cell, the pages.
-Plan planFor(const CVellixDoc &doc, const PrintChecks::Scan &scan, const Request &request, QString &error)
+// user would: the stock, the grid, the start cell, the pages.
+Plan planFor(const CVellixDoc &doc, const Request &request, QString &error)
 {
-    const PrintOptions::Input in = PrintOptions::inputFor(doc, PrintLayout(), scan.twoSided, scan.hasLinkedText);
+    const PrintChecks::Scan scan = PrintChecks::scan(doc);
+    PrintOptions::Input in = PrintOptions::inputFor(doc, PrintLayout(), scan.twoSided, scan.hasLinkedText);
+    if (request.stock)
+        in.stock = request.stock;
     PrintOptions options(in);
+    if (request.stock && StockCatalogue::kindHasSheetLayout(in.publicationKind)) {
+        // The stock's paper, exactly: the sheet boxes take it to the hundredth, applyTo
+        // gives the paper itself while the sheet is that size.
+        const QSize sheet = DesignStock::sheetUnits(*request.stock);
+        options.widthText = inchesArgument(sheet.width() / 100.0);
+        options.heightText = inchesArgument(sheet.height() / 100.0);
+        options.sheetBoxLeft();
+    }
 
     if (request.rows)
         options.selectRows(*request.rows - 1);
     if (request.columns)
         options.selectColumns(*request.columns - 1);
-    auto text = [](float v) { return QString::number(double(v), 'g', 9); };
     if (request.rowGap)
-        options.rowGapText = text(*request.rowGap);
+        options.rowGapText = inchesArgument(*request.rowGap);
     if (request.columnGap)
-        options.columnGapText = text(*request.columnGap);
+        options.columnGapText = inchesArgument(*request.columnGap);
     if (request.topMargin)
-        options.topMarginText = text(*request.topMargin);
+        options.topMarginText = inchesArgument(*request.topMargin);
     if (request.leftMargin)
-        options.leftMarginText = text(*request.leftMargin);
+        options.leftMarginText = inchesArgument(*request.leftMargin);
     if (request.startRow) {
         if (*request.startRow > options.rows())
             error = QStringLiteral("--start-row %1 lies beyond the %2 rows of the sheet")
@@ -212,11 +224,11 @@ Plan planFor(const CVellixDoc &doc, const PrintChecks::Scan &scan, const Request
     Plan plan;
     plan.layout = in.layout;
     options.applyTo(plan.layout);
-    plan.sheetInches =
-        request.paperInches.value_or(QSizeF(options.sheetWidth() / 100.0, options.sheetHeight() / 100.0));
+    plan.sheetInches = request.paperInches.value_or(plan.layout.paperInches);
     return plan;
 }
 
+namespace {
 bool loadData(CVellixDoc &doc, const QString &argument)
 {
     const std::optional<QString> descriptor = DataTableCommand::descriptorForArgument(argument);
@@ -250,15 +262,14 @@ int run(const QStringList &args)
     // A file has no duplex setting to remind of: the two-sided question is left out.
     if (!PrintChecks::passes(doc, scan, PrintChecks::Command::Print, false))
         return CommandLine::Failure;
-    const Plan plan = planFor(doc, scan, request, error);
+    const Plan plan = planFor(doc, request, error);
     if (!error.isEmpty())
         return CommandLine::usageError(error);
 
     QPdfWriter writer(request.output);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("label"));
-    writer.setPageSize(QPageSize(plan.sheetInches, QPageSize::Inch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(SheetPaper::pageLayout(plan.sheetInches));
     QPainter painter;
     if (!painter.begin(&writer)) {
         prompt().message(QStringLiteral("Failed to save."), PromptIcon::Warning);

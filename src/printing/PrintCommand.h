@@ -7,12 +7,15 @@
 // name, whether it takes a value, and how it changes the request.
 #include "platform/CommandLineArgs.h"
 #include "printing/PrintLayout.h"
+#include "setup/StockCatalogue.h"
 
 #include <QPointF>
 #include <QSizeF>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class CVellixDoc;
 
 namespace PrintCommand {
 // What the command line asks for, before the design is read.
@@ -21,10 +24,11 @@ struct Request {
     QString output;
     QString data; // descriptor or file; empty: the design's own data source
     std::optional<int> rows, columns, startRow, startColumn, pages;
-    std::optional<float> rowGap, columnGap, topMargin, leftMargin;
+    std::optional<double> rowGap, columnGap, topMargin, leftMargin; // inches
+    std::optional<StockItem> stock;                                 // --stock: its exact grids and paper
     bool cropMarks = false;
     bool cornerMarks = false;
-    std::optional<QSizeF> paperInches; // empty: the sheet Print Options shows
+    std::optional<QSizeF> paperInches; // empty: the stock's paper, else the design's sheet
     QPointF offsetMillimetres;
 };
 
@@ -39,12 +43,13 @@ const std::vector<Option> &printCommandOptions();
 // Parses the arguments after "--print"; a usage error in `error`.
 Request parseRequest(const QStringList &args, QString &error);
 
-// The layout the job prints with: Print Options' defaults for this design, then the request.
-// The sheet size it would show goes to `sheetInches`.
+// The layout the job prints with: Print Options' defaults for this design (or for the stock
+// asked for), then the request; `sheetInches` is the paper, exact.
 struct Plan {
     PrintLayout layout;
     QSizeF sheetInches;
 };
+Plan planFor(const CVellixDoc &doc, const Request &request, QString &error);
 
 std::vector<CommandLine::HeadlessCommand> headlessCommands();
 int run(const QStringList &args);

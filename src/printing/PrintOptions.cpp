@@ -1,6 +1,8 @@
 #include "printing/PrintOptions.h"
 
 #include "document/CVellixDoc.h"
+#include "printing/SheetPaper.h"
+#include "setup/DesignStock.h"
 #include "setup/StockCatalogue.h"
 
 #include <QRegularExpression>
@@ -40,6 +42,30 @@ int PrintOptions::readInt(const QString &text)
     return int(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
+double PrintOptions::readInches(const QString &text)
+{
+    static const QRegularExpression unit(
+        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*(mm|cm|pt|in|\")?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const double value = readReal(text);
+    const QString u = unit.match(text).captured(3).toLower();
+    if (u == QLatin1String("mm"))
+        return value / 25.4;
+    if (u == QLatin1String("cm"))
+        return value / 2.54;
+    if (u == QLatin1String("pt"))
+        return value / 72.0;
+    return value;
+}
+
+QString PrintOptions::inchesText(double inches)
+{
+    const double thousandths = std::round(inches * 1000.0);
+    if (std::fmod(thousandths, 10.0) == 0.0)
+        return twoDecimals(thousandths / 1000.0);
+    return QString::asprintf("%.3f", thousandths / 1000.0);
+}
+
 QStringList PrintOptions::sheetEntries()
 {
     QStringList entries{kCustomSheet};
@@ -50,26 +76,39 @@ QStringList PrintOptions::sheetEntries()
 
 PrintOptions::PrintOptions(const Input &in)
     : cropMarks(in.layout.cropMarks), cornerMarks(in.layout.cornerMarks), m_sheetWidth(in.sheetWidth),
-      m_sheetHeight(in.sheetHeight), m_sides(sidesPerSheet(in.layout.twoSided)), m_totalRows(in.totalRows)
+      m_sheetHeight(in.sheetHeight), m_sides(sidesPerSheet(in.layout.twoSided)), m_totalRows(in.totalRows),
+      m_designWidth(in.designWidth), m_designHeight(in.designHeight)
 {
     int rows = in.layout.rows, columns = in.layout.columns;
-    float rowGap = in.layout.rowGap, columnGap = in.layout.columnGap;
-    float top = in.layout.topMargin, left = in.layout.leftMargin;
+    double rowGap = in.layout.rowGap, columnGap = in.layout.columnGap;
+    double top = in.layout.topMargin, left = in.layout.leftMargin;
     QString caption =
         twoDecimals(in.designWidth / 100.0) + QStringLiteral(" x ") + twoDecimals(in.designHeight / 100.0);
 
     if (StockCatalogue::kindHasSheetLayout(in.publicationKind)) {
-        if (const StockItem *stock =
-                StockCatalogue::shared().findLayout(in.publicationKind, in.designWidth, in.designHeight)) {
+        const StockItem *stock =
+            in.stock ? &*in.stock
+                     : StockCatalogue::shared().findLayout(in.publicationKind, in.designWidth, in.designHeight);
+        if (stock) {
             if (in.layout.rows == 0) {
-                rows = stock->rowCount();
-                columns = stock->columnCount();
-                rowGap = stock->rowGapInches();
-                columnGap = stock->columnGapInches();
-                top = stock->topInches();
-                left = stock->leftInches();
+                // The stock's own grids; the first grid shown as gaps and margins, the gaps
+                // measured from the design's size so that typed changes keep its pitch.
+                const StockGeometry exact = DesignStock::printable(stock->geometry());
+                gridCounts(exact.grids, rows, columns);
+                const StockGrid &g = exact.grids.front();
+                left = g.x0;
+                top = g.y0;
+                columnGap = g.columns > 1 ? std::max(0.0, g.dx - in.designWidth / 100.0) : 0.0;
+                rowGap = g.rows > 1 ? std::max(0.0, g.dy - in.designHeight / 100.0) : 0.0;
+                m_exact = exact;
             }
+            stockName = stock->name;
             caption = stock->sizeCaption();
+        }
+        if (!m_exact && !in.layout.grids.empty()) { // the stock's grids confirmed before
+            m_exact = StockGeometry();
+            m_exact->grids = in.layout.grids;
+            m_exact->paperInches = in.layout.paperInches;
         }
     } else {
         rows = columns = 1;
@@ -83,10 +122,11 @@ PrintOptions::PrintOptions(const Input &in)
         rows = columns = 1;
     rowsIndex = countIndex(rows);
     columnsIndex = countIndex(columns);
-    rowGapText = twoDecimals(rowGap);
-    columnGapText = twoDecimals(columnGap);
-    topMarginText = twoDecimals(top);
-    leftMarginText = twoDecimals(left);
+    rowGapText = inchesText(rowGap);
+    columnGapText = inchesText(columnGap);
+    topMarginText = inchesText(top);
+    leftMarginText = inchesText(left);
+    m_exactShown = shown();
     startRowText = QString::number(in.layout.startRow);
     startColumnText = QString::number(in.layout.startColumn);
     pagesText = QString::number(in.layout.pagesToPrint);
@@ -100,7 +140,7 @@ PrintOptions::PrintOptions(const Input &in)
             QStringLiteral("Note: There is no database-linked text in your design. So all printing will be identical.");
     } else {
         // The first figure leaves out the cells skipped by the start cell; later ones count them.
-        m_sheets = initialEstimateSheets(records(), this->rows(), this->columns(), m_sides);
+        m_sheets = initialEstimateSheets(records(), cellsPerSheet(), m_sides);
         pagesText = QString::number(m_sheets);
         pagesChanged();
         noteText = estimateNote();
@@ -123,8 +163,8 @@ QString PrintOptions::estimateNote() const
 
 void PrintOptions::readSheetBoxes()
 {
-    m_sheetWidth = int(readReal(widthText) * 100);
-    m_sheetHeight = int(readReal(heightText) * 100);
+    m_sheetWidth = int(std::lround(readInches(widthText) * 100));
+    m_sheetHeight = int(std::lround(readInches(heightText) * 100));
 }
 
 void PrintOptions::selectSheet(int index)
@@ -156,7 +196,7 @@ void PrintOptions::selectColumns(int index)
 
 void PrintOptions::rowGapLeft()
 {
-    const double v = readReal(rowGapText);
+    const double v = readInches(rowGapText);
     if (v <= 0)
         rowGapText = QStringLiteral("0");
     else if (v > 15)
@@ -165,7 +205,7 @@ void PrintOptions::rowGapLeft()
 
 void PrintOptions::columnGapLeft()
 {
-    const double v = readReal(columnGapText);
+    const double v = readInches(columnGapText);
     if (v <= 0)
         columnGapText = QStringLiteral("0");
     else if (v > 15)
@@ -174,14 +214,14 @@ void PrintOptions::columnGapLeft()
 
 void PrintOptions::leftMarginLeft()
 {
-    const double v = readReal(leftMarginText);
+    const double v = readInches(leftMarginText);
     if (v < -2 || v > 15)
         leftMarginText = QStringLiteral("0.25");
 }
 
 void PrintOptions::topMarginLeft()
 {
-    const double v = readReal(topMarginText);
+    const double v = readInches(topMarginText);
     if (v < -2 || v > 15)
         topMarginText = QStringLiteral("0.07");
 }
@@ -219,8 +259,8 @@ void PrintOptions::recomputeEstimate()
 {
     if (!hasLinkedText())
         return;
-    m_sheets = estimateSheets(records(), rows(), columns(), std::max(1, readInt(startRowText)),
-                              std::max(1, readInt(startColumnText)), m_sides);
+    const int start = (std::max(1, readInt(startRowText)) - 1) * columns() + std::max(1, readInt(startColumnText)) - 1;
+    m_sheets = estimateSheets(records(), cellsPerSheet(), start, m_sides);
     pagesText = QString::number(m_sheets);
     pagesChanged();
     noteText = estimateNote();
@@ -253,6 +293,38 @@ std::optional<QString> PrintOptions::confirmProblem() const
     return std::nullopt;
 }
 
+PrintOptions::Shown PrintOptions::shown() const
+{
+    return {rowsIndex, columnsIndex, rowGapText, columnGapText, topMarginText, leftMarginText};
+}
+
+bool PrintOptions::usesStockGrids() const
+{
+    return m_exact && rowsIndex == m_exactShown.rowsIndex && columnsIndex == m_exactShown.columnsIndex;
+}
+
+int PrintOptions::cellsPerSheet() const { return usesStockGrids() ? m_exact->cellCount() : rows() * columns(); }
+
+std::vector<StockGrid> PrintOptions::stockGrids() const
+{
+    // A margin typed over the stock's moves every grid by the difference; a gap typed over it
+    // gives every grid the pitch of the design's size and that gap. What was left as shown
+    // stays exactly the stock's.
+    std::vector<StockGrid> grids = m_exact->grids;
+    const StockGrid first = grids.front();
+    for (StockGrid &g : grids) {
+        if (leftMarginText != m_exactShown.left)
+            g.x0 += readInches(leftMarginText) - first.x0;
+        if (topMarginText != m_exactShown.top)
+            g.y0 += readInches(topMarginText) - first.y0;
+        if (columnGapText != m_exactShown.columnGap)
+            g.dx = m_designWidth / 100.0 + readInches(columnGapText);
+        if (rowGapText != m_exactShown.rowGap)
+            g.dy = m_designHeight / 100.0 + readInches(rowGapText);
+    }
+    return grids;
+}
+
 void PrintOptions::applyTo(PrintLayout &layout) const
 {
     layout.pagesToPrint = std::max(1, readInt(pagesText));
@@ -260,12 +332,22 @@ void PrintOptions::applyTo(PrintLayout &layout) const
     layout.columns = columns();
     layout.startRow = std::max(1, readInt(startRowText));
     layout.startColumn = std::max(1, readInt(startColumnText));
-    layout.rowGap = float(readReal(rowGapText));
-    layout.columnGap = float(readReal(columnGapText));
-    layout.topMargin = float(readReal(topMarginText));
-    layout.leftMargin = float(readReal(leftMarginText));
+    layout.rowGap = readInches(rowGapText);
+    layout.columnGap = readInches(columnGapText);
+    layout.topMargin = readInches(topMarginText);
+    layout.leftMargin = readInches(leftMarginText);
     layout.cropMarks = cropMarks;
     layout.cornerMarks = cornerMarks;
+    layout.grids.clear();
+    layout.paperInches = SheetPaper::inchesOfUnits(m_sheetWidth, m_sheetHeight);
+    if (usesStockGrids()) {
+        layout.grids = stockGrids();
+        // The stock's paper exactly, while the sheet is still that paper.
+        const QSizeF paper = m_exact->paperInches;
+        if (!paper.isEmpty() && std::lround(paper.width() * 100) == m_sheetWidth &&
+            std::lround(paper.height() * 100) == m_sheetHeight)
+            layout.paperInches = paper;
+    }
 }
 
 PrintOptions::Input PrintOptions::inputFor(const CVellixDoc &doc, PrintLayout layout, bool twoSided, bool hasLinkedText)
@@ -281,5 +363,7 @@ PrintOptions::Input PrintOptions::inputFor(const CVellixDoc &doc, PrintLayout la
     in.designWidth = doc.pageWidth();
     in.designHeight = doc.pageHeight();
     in.totalRows = hasLinkedText ? doc.dataRowCount() : -1;
+    if (const StockItem *stock = DesignStock::find(StockCatalogue::shared(), doc))
+        in.stock = *stock;
     return in;
 }

@@ -3,6 +3,7 @@
 // its box texts here, tells it what the user changed, and shows what it answers. The
 // headless print command fills its defaults through the same opening.
 #include "printing/PrintLayout.h"
+#include "setup/StockCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,15 @@ public:
         int designWidth = 0;
         int designHeight = 0;
         int totalRows = -1; // data table rows with the name row when the design has linked text, else -1
+        // The design's stock product (DesignStock::find); none: the first of the design's size.
+        std::optional<StockItem> stock;
     };
 
     static constexpr int kMaxCount = 99; // the rows and columns lists offer "1" to "99"
     static const QString kCustomSheet;
 
-    // What a job passes in for this design: its sheet, kind, size and data rows, the layout kept
-    // so far, and the pages of one sheet (two when it is two-sided).
+    // What a job passes in for this design: its sheet, kind, size, stock and data rows, the
+    // layout kept so far, and the pages of one sheet (two when it is two-sided).
     static Input inputFor(const CVellixDoc &doc, PrintLayout layout, bool twoSided, bool hasLinkedText);
 
     explicit PrintOptions(const Input &input);
@@ -44,6 +47,7 @@ public:
     // --- what the dialog shows ---
     QString designSizeText;
     QString noteText;
+    QString stockName; // the stock product whose layout is shown; empty: none
     bool estimateEnabled() const { return hasLinkedText(); }
     bool sheetBoxesEnabled() const { return sheetIndex == 0; }
     int sheetWidth() const { return m_sheetWidth; }
@@ -73,12 +77,22 @@ public:
     QString estimateMessage();
     // The message that keeps the dialog open, if any.
     std::optional<QString> confirmProblem() const;
-    // The confirmed values into the view's layout and the document's sheet size.
+    // The confirmed values into the view's layout: while the rows and columns are still the
+    // stock's, its exact grids (with the margins and gaps typed over its own) and its paper;
+    // otherwise one grid of the values as typed.
     void applyTo(PrintLayout &layout) const;
+    // Whether the rows and columns shown are still the stock product's.
+    bool usesStockGrids() const;
+    int cellsPerSheet() const;
 
     // Box texts read as the dialog reads them: a leading decimal number, 0 when unreadable.
     static double readReal(const QString &text);
     static int readInt(const QString &text);
+    // A length box: a decimal number of inches, or of millimetres ("7.2 mm"), centimetres or
+    // points when the unit follows it; 0 when unreadable.
+    static double readInches(const QString &text);
+    // A length in inches as a box shows it: two decimals, three when the third is not 0.
+    static QString inchesText(double inches);
 
 private:
     void recomputeEstimate();
@@ -90,4 +104,16 @@ private:
     int m_sides = 1;
     int m_totalRows = -1;
     int m_sheets = 0;
+    int m_designWidth = 0;
+    int m_designHeight = 0;
+    std::vector<StockGrid> stockGrids() const;
+    // The stock's exact geometry and the box values it was shown as.
+    struct Shown {
+        int rowsIndex, columnsIndex;
+        QString rowGap, columnGap, top, left;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
+    std::optional<StockGeometry> m_exact;
+    Shown m_exactShown{};
 };

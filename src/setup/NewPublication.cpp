@@ -4,6 +4,7 @@
 #include "elements/PictureElements.h"
 #include "elements/PictureLoader.h"
 #include "platform/IPrompt.h"
+#include "setup/DesignStock.h"
 #include "setup/PublicationSize.h"
 #include "setup/StockCatalogue.h"
 
@@ -37,6 +38,8 @@ std::optional<Result> accept(const Choices &choices, const StockCatalogue &catal
         if (row < stock.size()) {
             result.width = stock[row].widthUnits();
             result.height = stock[row].heightUnits();
+            if (!choices.keepTemplateSize)
+                result.stock = stock[row];
         } else {
             result.width = result.height = 0; // no such row: refused below
         }
@@ -121,6 +124,10 @@ float apply(CVellixDoc &doc, const Result &result, const std::optional<ShadowDef
     }
     doc.setPageSize(result.width, result.height);
     doc.setPublicationKind(result.kind);
+    if (!StockCatalogue::kindHasSheetLayout(result.kind))
+        doc.setSheetSize(result.width, result.height);
+    else if (result.stock)
+        DesignStock::choose(doc, *result.stock);
     PublicationSize::scaleElements(doc, oldSize, QSize(result.width, result.height));
 
     if (!result.blankDesign && !result.backgroundPath.isEmpty()) {

@@ -3,13 +3,14 @@
 // applies, and how the outcome becomes the new document (template read and scaled to the
 // chosen size, background picture at the bottom, kind, starting zoom). The dialog only
 // collects the choices; everything here runs without widgets.
+#include "setup/StockCatalogue.h"
+
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 class CVellixDoc;
-class StockCatalogue;
 
 namespace NewPublication {
 
@@ -44,6 +45,8 @@ struct Result {
     bool blankDesign = false;
     QString templatePath;
     QString backgroundPath;
+    // The stock row whose size was taken; its paper becomes the design's sheet.
+    std::optional<StockItem> stock;
 };
 
 // The OK rules: the chosen size (custom inches or centimetres, a stock row, or the template's
@@ -78,7 +81,8 @@ struct ShadowDefaults {
     int32_t length = 6;
 };
 
-// Turns the outcome into the new document; returns the starting zoom of its views.
+// Turns the outcome into the new document; returns the starting zoom of its views. The sheet
+// is the chosen stock's paper, or the design's size for the kinds without a sheet layout.
 float apply(CVellixDoc &doc, const Result &result, const std::optional<ShadowDefaults> &shadow);
 
 } // namespace NewPublication

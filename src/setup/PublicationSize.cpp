@@ -2,6 +2,7 @@
 
 #include "document/CVellixDoc.h"
 #include "platform/IPrompt.h"
+#include "setup/DesignStock.h"
 #include "setup/NewPublication.h"
 
 #include <cmath>
@@ -59,6 +60,7 @@ void PublicationSize::change(CVellixDoc &doc, QSize newSize)
 {
     scaleElements(doc, QSize(doc.pageWidth(), doc.pageHeight()), newSize);
     doc.setPageSize(newSize.width(), newSize.height());
+    DesignStock::followSize(doc, StockCatalogue::shared());
     doc.setModified(true);
     doc.updateAllViews();
 }

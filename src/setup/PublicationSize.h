@@ -22,7 +22,8 @@ std::optional<QSize> accept(QSize oldSize, bool interchange, const QString &widt
 // one (a freeform figure moves with its top-left corner). A page without size scales nothing.
 void scaleElements(CVellixDoc &doc, QSize oldSize, QSize newSize);
 
-// The new size with every element scaled along; the design is modified and redrawn. No undo step.
+// The new size with every element scaled along; the sheet follows the size (DesignStock::
+// followSize). The design is modified and redrawn. No undo step.
 void change(CVellixDoc &doc, QSize newSize);
 
 } // namespace PublicationSize

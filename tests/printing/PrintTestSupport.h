@@ -87,6 +87,11 @@ inline PrintLayout gridLayout(int pages, int startRow = 1, int startColumn = 1, 
     return l;
 }
 
+// Cell (row, column) of the 2.62 x 1.00 inch address label sheet the catalogue gives for a
+// label design of that size (0.19 inch left, 0.50 top, 0.14 between columns), document units:
+// exact, 0.19 inch is 19 units.
+inline QRect addressCell(int row, int column) { return {19 + (column - 1) * 276, 50 + (row - 1) * 100, 262, 100}; }
+
 // Page `page` drawn at 100 dots an inch (one pixel per document unit) on a letter sheet.
 inline QImage drawnPage(PageRoutine &routine, int page, QPointF offsetMm = {})
 {

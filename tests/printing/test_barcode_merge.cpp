@@ -97,7 +97,7 @@ TEST_F(BarcodePrintTest, EachCellsQrCodeScansToItsRecordsValue)
         for (int row = 1; row <= 10; ++row)
             for (int column = 1; column <= 3; ++column) {
                 const int record = (page - 1) * 30 + (row - 1) * 3 + column;
-                const QRect cell = cellRect(row, column, 0.19f, 0.50f, 0, 0.14f, 262, 100);
+                const QRect cell = addressCell(row, column);
                 const QImage crop =
                     image.copy(cell.x() * kDpi / 100, cell.y() * kDpi / 100, 262 * kDpi / 100, 100 * kDpi / 100);
                 EXPECT_EQ(scanCode(crop, ZXing::BarcodeFormat::QRCode), code(record)) << "record " << record;
@@ -119,8 +119,8 @@ TEST_F(BarcodePrintTest, CellsWithDataTheCodeCannotTakeAreCountedAndPrintedBoxed
         << recorder.texts().join('|').toStdString();
 
     const QImage image = pdfPage(path("out.pdf"), 1, 150, dir);
-    const QRect good = cellRect(1, 3, 0.19f, 0.50f, 0, 0.14f, 262, 100); // record 3
-    const QRect bad = cellRect(2, 1, 0.19f, 0.50f, 0, 0.14f, 262, 100);  // record 4
+    const QRect good = addressCell(1, 3); // record 3
+    const QRect bad = addressCell(2, 1);  // record 4
     auto crop = [&](QRect cell) { return image.copy(cell.x() * 3 / 2, cell.y() * 3 / 2, 393, 150); };
     EXPECT_EQ(scanCode(crop(good)), QStringLiteral("4006381333931"));
     EXPECT_TRUE(scanCode(crop(bad)).isEmpty());
@@ -144,7 +144,7 @@ TEST_F(BarcodePrintTest, TheHumanReadableTextIsTextInThePdf)
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(found.contains(code(i))) << found.toStdString();
     const QImage image = pdfPage(path("out.pdf"), 1, 200, dir);
-    const QRect first = cellRect(1, 1, 0.19f, 0.50f, 0, 0.14f, 262, 100);
+    const QRect first = addressCell(1, 1);
     EXPECT_EQ(scanCode(image.copy(first.x() * 2, first.y() * 2, 524, 200)), code(1));
 }
 

@@ -5,6 +5,7 @@
 #include "elements/CDBImage.h"
 #include "platform/IPrompt.h"
 #include "printing/PrintCommand.h"
+#include "printing/SheetPaper.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -159,17 +160,16 @@ TEST_F(PrintCommandTest, EachPictureIsEmbeddedOnce)
         return std::abs(qRed(a) - qRed(b)) < 8 && std::abs(qGreen(a) - qGreen(b)) < 8 &&
                std::abs(qBlue(a) - qBlue(b)) < 8;
     };
-    EXPECT_TRUE(near(page.pixel(18 + 50, 50 + 50), 0xFFFF0000));
-    EXPECT_TRUE(near(page.pixel(18 + 276 + 50, 50 + 50), 0xFF00FF00));
+    EXPECT_TRUE(near(page.pixel(19 + 50, 50 + 50), 0xFFFF0000));
+    EXPECT_TRUE(near(page.pixel(19 + 276 + 50, 50 + 50), 0xFF00FF00));
 }
 
 TEST_F(PrintCommandTest, CellTwoThreeLandsWithinATenthOfAMillimetre)
 {
     // The address label sheet: 0.19 inch left, 0.50 top, 0.14 between columns, 2.62 x 1.00
-    // cells. By the cell geometry cell (2, 3) starts 570 units across (0.19 in single
-    // precision truncates to 18) and 150 down.
-    const QRect cell = cellRect(2, 3, 0.19f, 0.50f, 0, 0.14f, 262, 100);
-    ASSERT_EQ(cell.topLeft(), QPoint(570, 150));
+    // cells. Cell (2, 3) starts 0.19 + 2 x 2.76 = 5.71 inches across and 1.50 down.
+    const QRect cell = addressCell(2, 3);
+    ASSERT_EQ(cell.topLeft(), QPoint(571, 150));
     CVellixDoc doc;
     makeLabel(doc);
     doc.setFrontColor(0xFFFFFFFF);
@@ -209,30 +209,100 @@ TEST_F(PrintCommandTest, CellTwoThreeLandsWithinATenthOfAMillimetre)
     }
 }
 
-// --stock takes the grid, gaps and margins of a catalogue row; layout options given beside it
+// --stock takes a catalogue row's exact grids and paper; layout options given beside it
 // change the stock's values; a name that matches no row or several is a usage error.
-TEST(PrintCommandStock, TakesTheRowsLayoutAndLetsOptionsChangeIt)
+TEST(PrintCommandStock, TakesTheRowsGridsAndPaperAndLetsOptionsChangeThem)
 {
     QString error;
     PrintCommand::Request r = PrintCommand::parseRequest(
         {"d.dsgf", "--to", "o.pdf", "--stock", "Address Label: 2.62 x 1.00\" - Similar to Avery 5160"}, error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(r.rows, 10);
-    EXPECT_EQ(r.columns, 3);
-    EXPECT_FLOAT_EQ(r.columnGap.value_or(-1), 0.14f);
-    EXPECT_FLOAT_EQ(r.topMargin.value_or(-1), 0.5f);
-    EXPECT_FLOAT_EQ(r.leftMargin.value_or(-1), 0.19f);
+    ASSERT_TRUE(r.stock);
+    CVellixDoc doc;
+    makeLabel(doc);
+    doc.setSheetSize(827, 1169); // the design's own sheet gives way to the stock's paper
+    PrintCommand::Plan plan = PrintCommand::planFor(doc, r, error);
+    EXPECT_EQ(plan.layout.rows, 10);
+    EXPECT_EQ(plan.layout.columns, 3);
+    ASSERT_EQ(plan.layout.grids.size(), 1u);
+    EXPECT_DOUBLE_EQ(plan.layout.grids[0].x0, 0.19);
+    EXPECT_DOUBLE_EQ(plan.layout.grids[0].dx, 2.76);
+    EXPECT_EQ(plan.sheetInches, QSizeF(8.5, 11));
 
     r = PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--rows", "4", "--stock", "similar to avery 5161"},
                                    error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(r.rows, 4); // the explicit option wins, wherever it stands
-    EXPECT_EQ(r.columns, 2);
-    EXPECT_FLOAT_EQ(r.columnGap.value_or(-1), 0.19f);
+    doc.setPageSize(400, 100);
+    plan = PrintCommand::planFor(doc, r, error);
+    EXPECT_EQ(plan.layout.rows, 4); // the explicit option wins, wherever it stands
+    EXPECT_EQ(plan.layout.columns, 2);
+    EXPECT_TRUE(plan.layout.grids.empty());
+    EXPECT_DOUBLE_EQ(plan.layout.columnGap, 0.19);
 
     for (const char *name : {"no such stock at all", "Address Label"}) {
         error.clear();
         PrintCommand::parseRequest({"d.dsgf", "--to", "o.pdf", "--stock", name}, error);
         EXPECT_TRUE(error.startsWith(QStringLiteral("--stock "))) << name << ": " << error.toStdString();
     }
+}
+
+// An A4 product: the page is A4 and the last of its 189 cells lands where the maker's figures
+// put it, to a tenth of a millimetre.
+TEST_F(PrintCommandTest, AnA4StocksLastCellLandsWhereTheMakerSays)
+{
+    // Avery L8658 (glabels-data avery-iso-templates.xml, "8658"): 7 x 27 labels of 25.4 x 10 mm,
+    // x0 5 mm, y0 13 mm, dx 28.5 mm, dy 10.14 mm, on A4.
+    StockItem l8658;
+    l8658.name = QStringLiteral("Avery L8658: 1.00 x 0.39");
+    l8658.width = QStringLiteral("100");
+    l8658.height = QStringLiteral("39");
+    l8658.exact.labelWidth = 1.0;
+    l8658.exact.labelHeight = 10 / 25.4;
+    l8658.exact.grids = {{7, 27, 5 / 25.4, 13 / 25.4, 28.5 / 25.4, 10.14 / 25.4}};
+    l8658.exact.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+
+    CVellixDoc doc;
+    doc.setPageSize(100, 39);
+    doc.setPublicationKind(0);
+    doc.setFrontColor(0xFFFFFFFF);
+    addBox(doc, {0, 0, 50, 20});
+    QString error;
+    PrintCommand::Request request;
+    request.stock = l8658;
+    const PrintCommand::Plan plan = PrintCommand::planFor(doc, request, error);
+    ASSERT_TRUE(error.isEmpty());
+    ASSERT_EQ(plan.layout.grids.size(), 1u);
+    {
+        QPdfWriter writer(path("out.pdf"));
+        writer.setResolution(1200);
+        writer.setPageLayout(SheetPaper::pageLayout(plan.sheetInches));
+        QPainter painter(&writer);
+        PageRoutine routine(doc, plan.layout);
+        ASSERT_EQ(routine.printPages(painter, writer, 1, 1, {}), 1);
+    }
+    EXPECT_TRUE(pdfInfo(path("out.pdf")).contains(QStringLiteral("pts (A4)")))
+        << pdfInfo(path("out.pdf")).toStdString();
+
+    constexpr int kDpi = 600;
+    const double expectX = (5 + 6 * 28.5) / 25.4 * kDpi, expectY = (13 + 26 * 10.14) / 25.4 * kDpi;
+    const int x0 = int(expectX) - 100, y0 = int(expectY) - 100;
+    const QString base = path("corner");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {"-r", QString::number(kDpi), "-x", QString::number(x0), "-y", QString::number(y0), "-W", "200",
+                       "-H", "200", "-singlefile", "-png", path("out.pdf"), base});
+    const QImage crop(base + QStringLiteral(".png"));
+    ASSERT_FALSE(crop.isNull());
+    // The box's left and top edges: the first blue pixel along a line inside it.
+    int left = -1, top = -1;
+    for (int x = 0; x < 200 && left < 0; ++x)
+        if (crop.pixel(x, 140) == kBoxColour)
+            left = x;
+    for (int y = 0; y < 200 && top < 0; ++y)
+        if (crop.pixel(140, y) == kBoxColour)
+            top = y;
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    const double tolerance = 0.1 / 25.4 * kDpi;
+    EXPECT_NEAR(x0 + left, expectX, tolerance);
+    EXPECT_NEAR(y0 + top, expectY, tolerance);
 }

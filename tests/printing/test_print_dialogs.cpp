@@ -126,7 +126,7 @@ TEST(PrintDialogs, PrintOptionsShowsChecksAndRefuses)
     dlg.options().applyTo(layout);
     EXPECT_EQ(layout.startRow, 10);
     EXPECT_EQ(layout.startColumn, 2);
-    EXPECT_FLOAT_EQ(layout.leftMargin, 0.25f);
+    EXPECT_DOUBLE_EQ(layout.leftMargin, 0.25);
     EXPECT_TRUE(layout.cornerMarks);
     EXPECT_EQ(PrinterOffsets::load(settings, QStringLiteral("Office")), QPointF(1.3, -1.2));
 }

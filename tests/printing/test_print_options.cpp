@@ -95,7 +95,7 @@ TEST(PrintOptionsOpening, CaptionsAndSheetsOfOtherSizesAndKinds)
     e.widthText = QStringLiteral("7.777");
     e.selectSheet(0);
     EXPECT_TRUE(e.sheetBoxesEnabled());
-    EXPECT_EQ(e.sheetWidth(), 777); // truncated toward zero
+    EXPECT_EQ(e.sheetWidth(), 778); // to the nearest hundredth
 }
 
 TEST(PrintOptionsEstimate, ChangesOfTheGridAndStartCell)
@@ -175,6 +175,82 @@ TEST(PrintOptionsFields, CorrectionsOnLeavingAndOnEveryChange)
     EXPECT_EQ(free.pagesText, QStringLiteral("9"));
 }
 
+TEST(PrintOptionsFields, TypedLengthsAreTakenAsTypedInInchesOrMillimetres)
+{
+    struct Case {
+        const char *typed;
+        double inches;
+    } cases[] = {
+        {"0.29", 0.29},         {"0.295", 0.295},      {".01", 0.01},
+        {"7.2 mm", 7.2 / 25.4}, {"7.2MM", 7.2 / 25.4}, {"1 cm", 1 / 2.54},
+        {"72pt", 1.0},          {"1.5 in", 1.5},       {"abc", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(PrintOptions::readInches(QString::fromLatin1(c.typed)), c.inches) << c.typed;
+
+    // Typed values replace the stock's: the margins and gaps exactly as typed.
+    PrintOptions o(labelInput(-1));
+    o.leftMarginText = QStringLiteral("0.295");
+    o.topMarginText = QStringLiteral("7.2 mm");
+    o.columnGapText = QStringLiteral("0.01");
+    o.leftMarginLeft();
+    o.topMarginLeft();
+    o.columnGapLeft();
+    EXPECT_EQ(o.topMarginText, QStringLiteral("7.2 mm"));
+    PrintLayout layout;
+    o.applyTo(layout);
+    EXPECT_DOUBLE_EQ(layout.leftMargin, 0.295);
+    EXPECT_DOUBLE_EQ(layout.topMargin, 7.2 / 25.4);
+    EXPECT_DOUBLE_EQ(layout.columnGap, 0.01);
+    const std::vector<SheetCell> cells = sheetCells(layout, 262, 100);
+    EXPECT_NEAR(cells[2].inches.x() * 25.4, (0.295 + 2 * 2.63) * 25.4, 0.01);
+    EXPECT_NEAR(cells[2].inches.y() * 25.4, 7.2, 0.01);
+}
+
+TEST(PrintOptionsOpening, AStockShowsItsLengthsAndPrintsOnItsExactGridsAndPaper)
+{
+    // An A4 product with lengths in millimetres: 7 x 27 labels of 25.4 x 10 mm (Avery L8658).
+    StockItem l8658;
+    l8658.name = QStringLiteral("Avery L8658: 1.00 x 0.39");
+    l8658.width = QStringLiteral("100");
+    l8658.height = QStringLiteral("39");
+    l8658.exact.labelWidth = 1.0;
+    l8658.exact.labelHeight = 10 / 25.4;
+    l8658.exact.grids = {{7, 27, 5 / 25.4, 13 / 25.4, 28.5 / 25.4, 10.14 / 25.4}};
+    l8658.exact.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+    PrintOptions::Input in = labelInput(201);
+    in.designWidth = 100;
+    in.designHeight = 39;
+    in.sheetWidth = 827;
+    in.sheetHeight = 1169;
+    in.stock = l8658;
+    PrintOptions o(in);
+    EXPECT_EQ(o.stockName, l8658.name);
+    EXPECT_EQ(o.rows(), 27);
+    EXPECT_EQ(o.columns(), 7);
+    EXPECT_EQ(o.leftMarginText, QStringLiteral("0.197"));
+    EXPECT_EQ(o.topMarginText, QStringLiteral("0.512"));
+    EXPECT_EQ(o.columnGapText, QStringLiteral("0.122"));
+    EXPECT_EQ(o.pagesText, QStringLiteral("2")); // 200 records on 189 cells a sheet
+    PrintLayout layout;
+    o.applyTo(layout);
+    ASSERT_EQ(layout.grids.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.grids[0].x0, 5 / 25.4);
+    EXPECT_DOUBLE_EQ(layout.paperInches.width(), 210 / 25.4);
+
+    // A margin typed over the stock's moves its grid; the pitch stays exactly the stock's.
+    o.leftMarginText = QStringLiteral("6 mm");
+    o.applyTo(layout);
+    const std::vector<SheetCell> cells = sheetCells(layout, 100, 39);
+    EXPECT_NEAR(cells[188].inches.x() * 25.4, 6 + 6 * 28.5, 0.01);
+    EXPECT_NEAR(cells[188].inches.y() * 25.4, 13 + 26 * 10.14, 0.01);
+    // Other rows or columns give up the stock's grid for the values shown.
+    o.selectRows(19);
+    o.applyTo(layout);
+    EXPECT_TRUE(layout.grids.empty());
+    EXPECT_EQ(cellsPerSheet(layout), 20 * 7);
+}
+
 TEST(PrintOptionsConfirm, StartBeyondTheGridKeepsTheDialogOpen)
 {
     PrintOptions o(labelInput(46));
@@ -203,8 +279,8 @@ TEST(PrintOptionsConfirm, StartBeyondTheGridKeepsTheDialogOpen)
     EXPECT_EQ(layout.columns, 3);
     EXPECT_EQ(layout.startRow, 8);
     EXPECT_EQ(layout.startColumn, 3);
-    EXPECT_FLOAT_EQ(layout.columnGap, 0.14f);
-    EXPECT_FLOAT_EQ(layout.topMargin, 0.5f);
+    EXPECT_DOUBLE_EQ(layout.columnGap, 0.14);
+    EXPECT_DOUBLE_EQ(layout.topMargin, 0.5);
     EXPECT_TRUE(layout.cropMarks);
     EXPECT_FALSE(layout.cornerMarks);
 }

@@ -4,6 +4,7 @@
 #include "elements/LineElements.h"
 #include "elements/PictureElements.h"
 #include "platform/IPrompt.h"
+#include "setup/DesignStock.h"
 #include "setup/StockCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +221,62 @@ TEST(NewPublication, UnreadableTemplateIsReportedAndTheDesignStartsEmptyAtTheCho
     // The background whose file is missing is still there, showing nothing.
     ASSERT_EQ(doc.elementCount(), 1);
     EXPECT_FALSE(static_cast<const CBkgImage *>(doc.elementAt(0))->picture());
+}
+
+// The chosen stock's paper becomes the design's sheet, and the design finds that product
+// again: by the name it remembers, or, read back from a file, by its design and sheet sizes.
+TEST(NewPublication, TheChosenStocksPaperIsTheSheet)
+{
+    StockCatalogue catalogue = StockCatalogue::builtIn();
+    // An A4 product of the size of the first built-in (US letter) address label.
+    StockItem a4;
+    a4.name = QStringLiteral("Maker A4-262: 2.62 x 1.00");
+    a4.width = QStringLiteral("262");
+    a4.height = QStringLiteral("100");
+    a4.exact.labelWidth = 2.62;
+    a4.exact.labelHeight = 1.0;
+    a4.exact.grids = {{3, 10, 0.3, 0.4, 2.7, 1.0}};
+    a4.exact.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+    catalogue.append(0, a4);
+    const int a4Entry = int(catalogue.forKind(0).size());
+
+    struct Case {
+        const char *what;
+        int kind, stockEntry;
+        QSize sheet;
+        QString stock;
+    } cases[] = {
+        {"an A4 product", 0, a4Entry, {827, 1169}, a4.name},
+        {"a built-in label row", 0, 1, {850, 1100}, catalogue.forKind(0).front().name},
+        {"an envelope is its own sheet", 2, 2, {950, 413}, QString()},
+        {"a paper size is its own sheet", 4, 2, {827, 1169}, QString()},
+    };
+    for (const Case &c : cases) {
+        Choices choices;
+        choices.kind = c.kind;
+        choices.keepTemplateSize = false;
+        choices.stockEntry = c.stockEntry;
+        const std::optional<Result> r = accept(choices, catalogue);
+        ASSERT_TRUE(r) << c.what;
+        CVellixDoc doc;
+        apply(doc, *r, std::nullopt);
+        EXPECT_EQ(QSize(doc.sheetWidth(), doc.sheetHeight()), c.sheet) << c.what;
+        EXPECT_EQ(doc.stockName(), c.stock) << c.what;
+    }
+
+    // Read back (no name remembered): the design and sheet sizes find the A4 product, a
+    // letter sheet the built-in row.
+    CVellixDoc reopened;
+    reopened.setPageSize(262, 100);
+    reopened.setSheetSize(827, 1169);
+    ASSERT_TRUE(DesignStock::find(catalogue, reopened));
+    EXPECT_EQ(DesignStock::find(catalogue, reopened)->name, a4.name);
+    reopened.setSheetSize(850, 1100);
+    EXPECT_EQ(DesignStock::find(catalogue, reopened), &catalogue.forKind(0).front());
+    // A new size no product has keeps the sheet and forgets the product.
+    reopened.setStockName(a4.name);
+    reopened.setPageSize(300, 100);
+    DesignStock::followSize(reopened, catalogue);
+    EXPECT_TRUE(reopened.stockName().isEmpty());
+    EXPECT_EQ(reopened.sheetWidth(), 850);
 }

@@ -150,6 +150,9 @@ void CPrintDlg::build()
 
     m_designSize = new QLabel(this);
     m_designSize->setObjectName(QStringLiteral("designSize"));
+    m_stock = new QLabel(this);
+    m_stock->setObjectName(QStringLiteral("stock"));
+    m_stock->setVisible(!m_options.stockName.isEmpty());
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setWordWrap(true);
@@ -162,10 +165,10 @@ void CPrintDlg::build()
             v.columns = m_columns->currentIndex() + 1;
             v.startRow = PrintOptions::readInt(m_startRow->text());
             v.startColumn = PrintOptions::readInt(m_startColumn->text());
-            v.rowGap = PrintOptions::readReal(m_rowGap->text());
-            v.columnGap = PrintOptions::readReal(m_columnGap->text());
-            v.topMargin = PrintOptions::readReal(m_top->text());
-            v.leftMargin = PrintOptions::readReal(m_left->text());
+            v.rowGap = PrintOptions::readInches(m_rowGap->text());
+            v.columnGap = PrintOptions::readInches(m_columnGap->text());
+            v.topMargin = PrintOptions::readInches(m_top->text());
+            v.leftMargin = PrintOptions::readInches(m_left->text());
             v.designWidth = m_designWidth;
             v.designHeight = m_designHeight;
             return v;
@@ -189,6 +192,7 @@ void CPrintDlg::build()
     columns->addWidget(m_preview, 1);
     auto *all = new QVBoxLayout(this);
     all->addWidget(m_designSize);
+    all->addWidget(m_stock);
     all->addLayout(columns);
     all->addWidget(m_note);
     all->addWidget(buttons);
@@ -220,6 +224,7 @@ void CPrintDlg::showValues()
     m_estimate->setEnabled(o.estimateEnabled());
     m_note->setText(o.noteText);
     m_designSize->setText(o.designSizeText);
+    m_stock->setText(QStringLiteral("Stock: ") + o.stockName);
     m_showing = false;
     m_preview->update();
 }

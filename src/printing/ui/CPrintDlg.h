@@ -61,7 +61,7 @@ private:
     QCheckBox *m_crop = nullptr, *m_corner = nullptr;
     QLineEdit *m_startRow = nullptr, *m_startColumn = nullptr, *m_pages = nullptr;
     QPushButton *m_estimate = nullptr;
-    QLabel *m_note = nullptr, *m_designSize = nullptr;
+    QLabel *m_note = nullptr, *m_designSize = nullptr, *m_stock = nullptr;
     QWidget *m_preview = nullptr;
     QDoubleSpinBox *m_offsetX = nullptr, *m_offsetY = nullptr;
     QPushButton *m_calibrate = nullptr;

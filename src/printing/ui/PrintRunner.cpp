@@ -5,6 +5,7 @@
 #include "printing/PageRoutine.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrinterOffsets.h"
+#include "printing/SheetPaper.h"
 #include "printing/ui/CPrintDlg.h"
 #include "printing/ui/CProgressBar.h"
 
@@ -18,6 +19,13 @@
 namespace PrintRunner {
 namespace {
 QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+// The job's paper on the printer, never the printer's default: the stock's or the design's sheet.
+void setPaper(QPrinter &printer, QSizeF inches)
+{
+    printer.setPageSize(SheetPaper::pageSize(inches));
+    printer.setPageOrientation(SheetPaper::orientation(inches));
+}
 
 // Keeps the view's zoom over a job and gives it back afterwards.
 class ZoomKeeper {
@@ -37,6 +45,7 @@ private:
 void printCalibration(const CVellixDoc &doc, const PrintLayout &layout, QPointF offsetMm)
 {
     QPrinter printer(QPrinter::HighResolution);
+    setPaper(printer, SheetPaper::jobPaper(layout, doc));
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print calibration sheet"));
     if (!hooks().runPrintDialog(dialog))
@@ -91,6 +100,7 @@ int print(const Target &target)
         return 0;
     const PrintLayout layout = target.layout;
     QPrinter printer(QPrinter::HighResolution);
+    setPaper(printer, SheetPaper::jobPaper(layout, target.document));
     printer.setFromTo(1, layout.pagesToPrint);
     QPrintDialog dialog(&printer, target.parent);
     dialog.setMinMax(1, layout.pagesToPrint);
@@ -130,6 +140,7 @@ void preview(const Target &target)
     const QPointF offset = PrinterOffsets::load(target.settings, defaultPrinterName());
     ZoomKeeper zoom(target);
     QPrinter printer(QPrinter::HighResolution);
+    setPaper(printer, SheetPaper::jobPaper(layout, target.document));
     QPrintPreviewDialog dialog(&printer, target.parent);
     CVellixDoc &doc = target.document;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc, layout, offset](QPrinter *p) {
