@@ -10,7 +10,7 @@ namespace DataTableCommand {
 std::vector<CommandLine::HeadlessCommand> headlessCommands();
 
 // The descriptor for a plain file path (.csv, .txt, .dat: comma; .tab: tab; both with a
-// header line; .xls/.xlsx: the first sheet; .mdb/.accdb: the first table). A text that
+// header line; .xls/.xlsx/.ods: the first sheet; .mdb/.accdb: the first table). A text that
 // already is a descriptor is returned as it is; nothing when the file kind is unknown or
 // the workbook or database lists nothing (its message has been shown).
 std::optional<QString> descriptorForArgument(const QString &argument);
