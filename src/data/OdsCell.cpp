@@ -173,13 +173,12 @@ bool parseDuration(QStringView t, double &days)
     return true;
 }
 
-SourceValue read(QXmlStreamReader &xml)
+SourceValue read(QXmlStreamReader &xml, const QXmlStreamAttributes &a)
 {
     if (xml.name() == u"covered-table-cell") {
         xml.skipCurrentElement();
         return {};
     }
-    const QXmlStreamAttributes a = xml.attributes();
     const QStringView type = a.value(kOfficeNs, QLatin1StringView("value-type"));
     SourceValue value;
     if (a.value(kCalcExtNs, QLatin1StringView("value-type")) == u"error") {

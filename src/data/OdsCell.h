@@ -8,6 +8,7 @@
 #include <QLatin1StringView>
 #include <QStringView>
 
+class QXmlStreamAttributes;
 class QXmlStreamReader;
 
 namespace OdsCell {
@@ -16,8 +17,9 @@ inline constexpr QLatin1StringView kTableNs{"urn:oasis:names:tc:opendocument:xml
 inline constexpr QLatin1StringView kOfficeNs{"urn:oasis:names:tc:opendocument:xmlns:office:1.0"};
 inline constexpr QLatin1StringView kTextNs{"urn:oasis:names:tc:opendocument:xmlns:text:1.0"};
 
-// The value of the cell whose start tag `xml` is on; reads up to and including its end tag.
-SourceValue read(QXmlStreamReader &xml);
+// The value of the cell whose start tag `xml` is on (`attributes` are its attributes); reads
+// up to and including its end tag.
+SourceValue read(QXmlStreamReader &xml, const QXmlStreamAttributes &attributes);
 
 // "2019-03-14" or "2019-03-14T13:45:30[.5][Z|+01:00]" (office:date-value) as an OLE date
 // (days since 1899-12-30, the time of day as the fraction); false for anything else.

@@ -2,7 +2,6 @@
 
 #include "data/OdsCell.h"
 #include "data/OdsSheet.h"
-#include "data/SheetBuilder.h"
 #include "data/SpreadsheetCell.h"
 #include "data/TableBudget.h"
 #include "data/ZipPartStream.h"
@@ -115,12 +114,18 @@ bool OdsReader::open(const QString &path, SourceError &error)
     }
     if (!checkPackage(looksLikeOds, error))
         return false;
-    // The sheets' names: one pass over the content, their cells skipped.
+    // One pass over the content: the sheets' names and, up to the table budget, their cells.
     ZipPartStream content(m_zip, kContent);
     QXmlStreamReader xml(&content);
+    size_t kept = 0;
     while (nextSheet(xml)) {
-        m_sheets.push_back(xml.attributes().value(OdsCell::kTableNs, QLatin1StringView("name")).toString());
-        xml.skipCurrentElement();
+        Sheet sheet{
+            xml.attributes().value(OdsCell::kTableNs, QLatin1StringView("name")).toString(), {}, SheetBuilder()};
+        sheet.result = OdsSheet::read(xml, *sheet.cells);
+        kept += sheet.cells->size();
+        if (kept > size_t(kMaxTableCells))
+            sheet.cells.reset();
+        m_sheets.push_back(std::move(sheet));
     }
     if (xml.hasError() || content.failed()) {
         m_sheets.clear();
@@ -133,20 +138,38 @@ bool OdsReader::open(const QString &path, SourceError &error)
 std::vector<SourceTableEntry> OdsReader::tables()
 {
     std::vector<SourceTableEntry> out;
-    for (const QString &sheet : m_sheets)
-        out.push_back({sheetTableName(sheet), QStringLiteral("TABLE")});
+    for (const Sheet &sheet : m_sheets)
+        out.push_back({sheetTableName(sheet.name), QStringLiteral("TABLE")});
     return out;
+}
+
+bool OdsReader::finish(const OdsSheet::Result &result, const SheetBuilder &builder, SourceTable &out,
+                       SourceError &error) const
+{
+    switch (result.status) {
+    case OdsSheet::Status::Ok: return builder.build(out, error);
+    case OdsSheet::Status::TooLarge:
+        error = {SourceErrorCode::OutOfMemory, tableTooLargeText(result.rows, result.columns)};
+        return false;
+    case OdsSheet::Status::Damaged: break;
+    }
+    error = SpreadsheetCell::damagedWorkbookError(m_path);
+    return false;
 }
 
 bool OdsReader::readTable(const QString &table, SourceTable &out, SourceError &error)
 {
     size_t index = 0;
-    while (index < m_sheets.size() && sheetTableName(m_sheets[index]).compare(table, Qt::CaseInsensitive) != 0)
+    while (index < m_sheets.size() && sheetTableName(m_sheets[index].name).compare(table, Qt::CaseInsensitive) != 0)
         ++index;
     if (index == m_sheets.size()) {
         error = {SourceErrorCode::NoSuchTable, QStringLiteral("The sheet '%1' can't be read.").arg(table)};
         return false;
     }
+    const Sheet &sheet = m_sheets[index];
+    if (sheet.cells)
+        return finish(sheet.result, *sheet.cells, out, error);
+    // Its cells were not kept: the content is read again up to that sheet.
     ZipPartStream content(m_zip, kContent);
     QXmlStreamReader xml(&content);
     bool found = false;
@@ -157,14 +180,10 @@ bool OdsReader::readTable(const QString &table, SourceTable &out, SourceError &e
             xml.skipCurrentElement();
     }
     SheetBuilder builder;
-    const OdsSheet::Result result = found ? OdsSheet::read(xml, builder) : OdsSheet::Result{OdsSheet::Status::Damaged};
-    switch (found && !content.failed() ? result.status : OdsSheet::Status::Damaged) {
-    case OdsSheet::Status::Ok: return builder.build(out, error);
-    case OdsSheet::Status::TooLarge:
-        error = {SourceErrorCode::OutOfMemory, tableTooLargeText(result.rows, result.columns)};
-        return false;
-    case OdsSheet::Status::Damaged: break;
-    }
-    error = SpreadsheetCell::damagedWorkbookError(m_path);
-    return false;
+    OdsSheet::Result result{OdsSheet::Status::Damaged};
+    if (found)
+        result = OdsSheet::read(xml, builder);
+    if (content.failed())
+        result.status = OdsSheet::Status::Damaged;
+    return finish(result, builder, out, error);
 }

@@ -33,7 +33,7 @@ public:
     Result read()
     {
         int groups = 0; // row groups and header rows entered
-        while (!m_xml.atEnd() && m_result.status == Status::Ok) {
+        while (!m_xml.atEnd()) {
             const QXmlStreamReader::TokenType token = m_xml.readNext();
             if (token == QXmlStreamReader::EndElement) {
                 if (groups-- == 0)
@@ -42,16 +42,15 @@ public:
             }
             if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (isTableElement(m_xml, u"table-row"))
+            if (isTableElement(m_xml, u"table-row") && m_result.status == Status::Ok)
                 readRow();
             else if (isTableElement(m_xml, u"table-row-group") || isTableElement(m_xml, u"table-header-rows") ||
                      isTableElement(m_xml, u"table-rows"))
                 ++groups;
             else
-                m_xml.skipCurrentElement(); // columns, shapes, forms ...
+                m_xml.skipCurrentElement(); // columns, shapes, forms; rows after a failure
         }
-        if (m_result.status == Status::Ok)
-            m_result.status = Status::Damaged; // the table never ended: broken or cut short
+        m_result.status = Status::Damaged; // the table never ended: broken or cut short
         return m_result;
     }
 
@@ -72,8 +71,9 @@ private:
                 m_xml.skipCurrentElement();
                 continue;
             }
-            const int64_t count = repeatCount(m_xml.attributes(), QLatin1StringView("number-columns-repeated"));
-            SourceValue value = OdsCell::read(m_xml);
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const int64_t count = repeatCount(attributes, QLatin1StringView("number-columns-repeated"));
+            SourceValue value = OdsCell::read(m_xml, attributes);
             if (value.kind != SourceValue::Kind::Null)
                 m_runs.push_back({column, count, std::move(value)});
             column += count;

@@ -17,7 +17,8 @@ struct Result {
     int64_t rows = 0, columns = 0;
 };
 
-// Reads the sheet whose table:table start tag `xml` is on, up to its end tag. A value
+// Reads the sheet whose table:table start tag `xml` is on, up to its end tag (also after a
+// failure, so the next sheet can be read; not after broken XML). A value
 // beyond the spreadsheets' limits (1,048,576 rows, 16,384 columns) or broken XML is damage;
 // a grid of values beyond the table budget (TableBudget.h) is refused before it is expanded.
 Result read(QXmlStreamReader &xml, SheetBuilder &builder);

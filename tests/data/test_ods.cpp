@@ -138,7 +138,8 @@ TEST(OdsTwins, LibreOfficeFilesReadLikeTheirXlsxCopies)
         {fixture("ods", "member_list_libreoffice.ods"), fixture("excel", "member_list_libreoffice.xlsx"),
          "Member List"},
         {fixture("ods", "kinds_libreoffice.ods"), fixture("ods", "kinds_libreoffice.xlsx"), "Kinds"},
-        {fixture("ods", "kinds_libreoffice.ods"), fixture("ods", "kinds_libreoffice.xlsx"), "Merged & more"},
+        // Not "Merged & more": the .xlsx copy keeps the text of a covered cell, which the .ods
+        // reader leaves empty (ValuesMergedCellsAndTwoSheetsOfALibreOfficeFile).
     };
     for (const auto &p : pairs) {
         SCOPED_TRACE(p.sheet);
