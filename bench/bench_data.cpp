@@ -1,5 +1,5 @@
-// Loading a data source into the data table: a 100,000-row delimited file and a
-// 20,000-row workbook sheet, both generated here. Run each on its own
+// Loading a data source into the data table: a 100,000-row delimited file and
+// 20,000-row workbook sheets (.xlsx, .ods), all generated here. Run each on its own
 // (--benchmark_filter=BM_LoadCsv) to read its peak memory from the counters:
 // load_peak_MB is what the first load adds to the process at its peak.
 #include "data/ConnectionString.h"
@@ -9,6 +9,7 @@
 #include "data/SourceReaderFactory.h"
 #include "platform/IPrompt.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -150,6 +151,73 @@ QString makeXlsx(int records = 20000)
     return path;
 }
 
+// The same records as an OpenDocument spreadsheet written the way LibreOffice Calc writes
+// one: text, floats, dates, Booleans with their shown text, a run of empty cells closing
+// each row and a million repeated empty rows closing the sheet.
+QString makeOds(int records = 20000)
+{
+    const QString path = benchDir().filePath(QStringLiteral("big%1.ods").arg(records));
+    if (QFile::exists(path))
+        return path;
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    addPart(z, "mimetype", "application/vnd.oasis.opendocument.spreadsheet");
+    zip_set_file_compression(z, 0, ZIP_CM_STORE, 0);
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+                         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                         "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" "
+                         "office:version=\"1.3\"><office:body><office:spreadsheet><table:table table:name=\"Sheet1\" "
+                         "table:style-name=\"ta1\"><table:table-column table:style-name=\"co1\" "
+                         "table:number-columns-repeated=\"10\" table:default-cell-style-name=\"Default\"/>"
+                         "<table:table-row table:style-name=\"ro1\">";
+    auto text = [](const QByteArray &t) {
+        return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\"><text:p>" + t +
+               "</text:p></table:table-cell>";
+    };
+    for (int c = 0; c < 10; ++c)
+        content += text("Col" + QByteArray::number(c));
+    content += "</table:table-row>";
+    for (int r = 2; r <= records + 1; ++r) {
+        content += "<table:table-row table:style-name=\"ro1\">";
+        for (int c = 0; c < 10; ++c) {
+            switch (c % 4) {
+            case 0: content += text("Text value " + QByteArray::number((r * 7 + c) % 1000)); break;
+            case 1: {
+                const QByteArray v = QByteArray::number(r * 1.5 + c);
+                content += "<table:table-cell office:value-type=\"float\" office:value=\"" + v +
+                           "\" calcext:value-type=\"float\"><text:p>" + v + "</text:p></table:table-cell>";
+                break;
+            }
+            case 2: {
+                const QByteArray d = QDate(2009, 7, 6).addDays(r % 3000).toString(Qt::ISODate).toLatin1();
+                content += "<table:table-cell table:style-name=\"ce1\" office:value-type=\"date\" "
+                           "office:date-value=\"" +
+                           d + "\" calcext:value-type=\"date\"><text:p>" + d + "</text:p></table:table-cell>";
+                break;
+            }
+            default:
+                content += r % 2 ? "<table:table-cell table:style-name=\"ce2\" office:value-type=\"boolean\" "
+                                   "office:boolean-value=\"true\" calcext:value-type=\"boolean\"><text:p>TRUE"
+                                   "</text:p></table:table-cell>"
+                                 : "<table:table-cell table:style-name=\"ce2\" office:value-type=\"boolean\" "
+                                   "office:boolean-value=\"false\" calcext:value-type=\"boolean\"><text:p>FALSE"
+                                   "</text:p></table:table-cell>";
+                break;
+            }
+        }
+        content += "<table:table-cell table:number-columns-repeated=\"1014\"/></table:table-row>";
+    }
+    content += "<table:table-row table:style-name=\"ro1\" table:number-rows-repeated=\"" +
+               QByteArray::number(1048576 - records - 1) +
+               "\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+               "</table:table></office:spreadsheet></office:body></office:document-content>";
+    addPart(z, "content.xml", content);
+    zip_close(z);
+    return path;
+}
+
 void report(benchmark::State &state, const QString &path, const DataTable &table)
 {
     const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
@@ -225,6 +293,42 @@ static void BM_ReadXlsx100k(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ReadXlsx100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 20,000 records of an OpenDocument spreadsheet through its reader alone (no SQL): the
+// package opened, the sheets listed (one pass over the content) and the sheet read (a
+// second). 0 in process, 1 through the child process.
+static void BM_ReadOds20k(benchmark::State &state)
+{
+    const QString path = makeOds();
+    const SourceIsolation isolation = state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<ISourceReader> reader = createSourceReader(SourceFamily::Workbook, path, isolation);
+        SourceError error;
+        SourceTable table;
+        if (!reader->open(path, error) || !reader->readTable(QStringLiteral("Sheet1$"), table, error))
+            state.SkipWithError("read failed");
+        rows = table.rows.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ReadOds20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Load and query, as BM_LoadXlsx20k.
+static void BM_LoadOds20k(benchmark::State &state)
+{
+    setSourceIsolation(state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess);
+    const QString connection = ConnectionString::forExcel(makeOds(), QString());
+    for (auto _ : state) {
+        DataSourceLoader loader;
+        if (!loader.LoadFromDatabase(connection, QStringLiteral("SELECT * FROM [Sheet1$]")))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loader.table().rows.data());
+    }
+    setSourceIsolation(SourceIsolation::ChildProcess);
+}
+BENCHMARK(BM_LoadOds20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Real queries over 100,000 records against the bounds every query runs under: the time
 // limit (QueryBounds::kDefaultTimeLimitMs) and SQLite's heap limit. Counters: the share of

@@ -62,7 +62,9 @@ QString forExcel(const QString &file, const QString &excelVersion)
     const QString extension = dot < 0 ? QString() : file.mid(dot);
     const QString tail =
         QStringLiteral(";Dbq=") + file + QStringLiteral(";DefaultDir=") + folderOf(file) + QStringLiteral(";");
-    if (extension.contains(QStringLiteral("xlsx")))
+    // An OpenDocument spreadsheet takes the newer driver's form, as a version-less workbook.
+    if (extension.contains(QStringLiteral("xlsx")) ||
+        extension.compare(QStringLiteral(".ods"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;") + tail;
     return QStringLiteral("Driver={Microsoft Excel Driver (*.xls)};READONLY=TRUE;") + excelDriverId(excelVersion) +
            tail;

@@ -3,7 +3,8 @@
 // in the forms documents carry:
 //   Access .accdb: Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=FILE
 //   Access other:  Provider=Microsoft.Jet.OLEDB.4.0;Data Source=FILE;Jet OLEDB:Database Password=PASSWORD;
-//   Excel .xlsx:   Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;;Dbq=FILE;DefaultDir=DIR;
+//   Excel .xlsx, OpenDocument .ods:
+//                  Driver={Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm, *.xlsb)};READONLY=TRUE;;Dbq=FILE;DefaultDir=DIR;
 //   Excel other:   Driver={Microsoft Excel Driver (*.xls)};READONLY=TRUE;DriverId=N;Dbq=FILE;DefaultDir=DIR;
 #include <QString>
 

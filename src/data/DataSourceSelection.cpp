@@ -21,9 +21,13 @@ const QStringList &DataSourceSelection::typeNames()
 
 const QStringList &DataSourceSelection::excelVersions()
 {
-    static const QStringList names = {QStringLiteral("Excel 2002/2003 "), QStringLiteral("Excel 2000"),
-                                      QStringLiteral("Excel 97"),         QStringLiteral("Excel 5.0/7.0"),
-                                      QStringLiteral("Excel 3.0/4.0"),    QStringLiteral("Excel 2007")};
+    static const QStringList names = {QStringLiteral("Excel 2002/2003 "),
+                                      QStringLiteral("Excel 2000"),
+                                      QStringLiteral("Excel 97"),
+                                      QStringLiteral("Excel 5.0/7.0"),
+                                      QStringLiteral("Excel 3.0/4.0"),
+                                      QStringLiteral("Excel 2007"),
+                                      QStringLiteral("OpenDocument Spreadsheet (.ods)")};
     return names;
 }
 
@@ -69,7 +73,9 @@ DataSourceSelection::Controls DataSourceSelection::controlsFor(SourceType type)
 QString DataSourceSelection::browseFilter(SourceType type)
 {
     switch (type) {
-    case SourceType::Excel: return QStringLiteral("MS Excel Files 3.0 - 2007(.xls, .xlsx)|*.xls;*.xlsx|");
+    case SourceType::Excel:
+        return QStringLiteral(
+            "MS Excel Files 3.0 - 2007(.xls, .xlsx)|*.xls;*.xlsx|OpenDocument Spreadsheets(.ods)|*.ods|");
     case SourceType::Text:
         return QStringLiteral("Comma separated files(.csv)|*.csv; |Data Files(.dat)|*.dat; |Text files(.txt)|*.txt; "
                               "|All Files (*.*)|*.*|");
@@ -96,6 +102,8 @@ bool DataSourceSelection::fillFromDescriptor(const DataSourceDescriptor &d)
         m_type = d.kind == DataSourceDescriptor::Kind::AccessDb ? SourceType::Access : SourceType::Excel;
         m_connection = d.connection;
         m_fileName = ConnectionString::file(d.connection);
+        if (m_type == SourceType::Excel)
+            matchVersionToFile();
         listTables(m_connection, d.query);
         m_query = d.query;
         return true;
@@ -121,7 +129,8 @@ bool DataSourceSelection::browse()
     FileChoice request;
     request.mode = FileChoice::Mode::OpenOne;
     request.filter = browseFilter(m_type);
-    request.selectedFilter = 0;
+    // The OpenDocument entry of the version list shows the .ods files first.
+    request.selectedFilter = m_type == SourceType::Excel && m_excelVersion == kOpenDocumentVersion ? 1 : 0;
     request.startFolder = appContext().workingFolder;
     const QStringList chosen = fileChooser().choose(request);
     if (chosen.isEmpty())
@@ -134,6 +143,7 @@ bool DataSourceSelection::browse()
         listTables(m_connection, m_query);
         break;
     case SourceType::Excel:
+        matchVersionToFile();
         m_connection = ConnectionString::forExcel(m_fileName, excelVersions().value(m_excelVersion));
         listTables(m_connection, m_query);
         break;
@@ -141,6 +151,15 @@ bool DataSourceSelection::browse()
     case SourceType::VCard: break;
     }
     return true;
+}
+
+void DataSourceSelection::matchVersionToFile()
+{
+    const bool openDocument = m_fileName.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive);
+    if (openDocument)
+        m_excelVersion = kOpenDocumentVersion;
+    else if (m_excelVersion == kOpenDocumentVersion)
+        m_excelVersion = 0;
 }
 
 QString DataSourceSelection::generatedQuery(const QString &table) const

@@ -16,6 +16,8 @@ public:
     static const QStringList &typeNames();
     static const QStringList &excelVersions();
     static const QStringList &delimiterNames();
+    // The entry of the version list for OpenDocument spreadsheets (.ods), after Excel's.
+    static constexpr int kOpenDocumentVersion = 6;
     static constexpr int kOtherDelimiter = 10;
     // The delimiter text an entry of the delimiter list stands for ("," "tab" "|"...);
     // empty for "Other delimiter".
@@ -93,6 +95,9 @@ private:
     // `currentQuery` (else the first); a failed listing leaves the list as it was.
     void listTables(const QString &connection, const QString &currentQuery);
     bool matchesQuery(const QString &table, const QString &query) const;
+    // The version list follows the chosen workbook: the OpenDocument entry for an .ods file,
+    // and back to the first entry when another workbook replaces one.
+    void matchVersionToFile();
 
     SourceType m_type = SourceType::Excel;
     QString m_fileName;

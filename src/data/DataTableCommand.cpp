@@ -23,7 +23,7 @@ std::optional<QString> DataTableCommand::descriptorForArgument(const QString &ar
         return DataSourceDescriptor::delimitedText(path, QStringLiteral(","), true).build();
     if (suffix == u"tab")
         return DataSourceDescriptor::delimitedText(path, QStringLiteral("tab"), true).build();
-    const bool workbook = suffix == u"xls" || suffix == u"xlsx" || suffix == u"xlsm";
+    const bool workbook = suffix == u"xls" || suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"ods";
     if (!workbook && suffix != u"mdb" && suffix != u"accdb") {
         prompt().message(QStringLiteral("Not a data source file: ") + argument, PromptIcon::None);
         return std::nullopt;

@@ -11,6 +11,8 @@ public:
     void set(int row, int column, SourceValue value);
     // False, with the error, when the grid is beyond the table budget (TableBudget.h).
     bool build(SourceTable &out, SourceError &error) const;
+    // How many values were set.
+    size_t size() const { return m_cells.size(); }
 
 private:
     struct Cell {

@@ -2,6 +2,7 @@
 
 #include "data/IsolatedSourceReader.h"
 #include "data/MdbReader.h"
+#include "data/OdsReader.h"
 #include "data/SpreadsheetCell.h"
 #include "data/XlsReader.h"
 #include "data/XlsxReader.h"
@@ -12,7 +13,8 @@ namespace {
 struct ReaderEntry {
     SourceFamily family;
     const char *kind; // the name the child process knows the reader by
-    // Whether the reader takes a file that starts with these bytes.
+    // Whether the reader takes a file that starts with these bytes (the first 256, or fewer
+    // when the file is shorter).
     bool (*accepts)(const QByteArray &head);
     std::unique_ptr<ISourceReader> (*create)();
     // The reader's message for a file it can't read, given when its child process fails.
@@ -28,6 +30,9 @@ bool isZip(const QByteArray &head) { return head.startsWith("PK\x03\x04"); }
 const ReaderEntry kReaders[] = {
     {SourceFamily::Database, "access", [](const QByteArray &) { return true; },
      [] { return std::unique_ptr<ISourceReader>(new MdbReader); }, MdbReader::unreadableError},
+    // Both are zip packages: an OpenDocument one says what it is in its first entry.
+    {SourceFamily::Workbook, "ods", OdsReader::isSpreadsheetPackage,
+     [] { return std::unique_ptr<ISourceReader>(new OdsReader); }, SpreadsheetCell::damagedWorkbookError},
     {SourceFamily::Workbook, "xlsx", isZip, [] { return std::unique_ptr<ISourceReader>(new XlsxReader); },
      SpreadsheetCell::damagedWorkbookError},
     {SourceFamily::Workbook, "xls", [](const QByteArray &head) { return !isZip(head); },
@@ -40,7 +45,7 @@ std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QSt
     QByteArray head;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
-        head = file.read(8);
+        head = file.read(256);
     for (const ReaderEntry &e : kReaders) {
         if (e.family != family || !e.accepts(head))
             continue;

@@ -15,5 +15,5 @@ std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QSt
 std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path);
 void setSourceIsolation(SourceIsolation isolation);
 
-// The in-process reader a child process runs for `kind` ("access", "xls", "xlsx"), or null.
+// The in-process reader a child process runs for `kind` ("access", "xls", "xlsx", "ods"), or null.
 std::unique_ptr<ISourceReader> createSourceReaderOfKind(const QString &kind);

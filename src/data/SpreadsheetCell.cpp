@@ -46,4 +46,10 @@ SourceError damagedWorkbookError(const QString &path)
 {
     return {SourceErrorCode::Unspecified, QStringLiteral("The workbook '%1' is damaged and can't be read.").arg(path)};
 }
+
+SourceError protectedWorkbookError(const QString &path)
+{
+    return {SourceErrorCode::Unspecified,
+            QStringLiteral("The workbook '%1' is protected by a password and can't be read.").arg(path)};
+}
 } // namespace SpreadsheetCell

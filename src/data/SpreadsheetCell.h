@@ -1,5 +1,5 @@
 #pragma once
-// What the two workbook readers share: whether a number format shows a date, and how a
+// What the workbook readers share: whether a number format shows a date, and how a
 // number cell becomes a value (a date when its format shows one, else a real).
 #include "data/SourceReader.h"
 
@@ -12,6 +12,8 @@ bool isDateFormat(int numFmtId, const QString &formatCode);
 // of it the format shows.
 SourceValue number(double value, bool dateFormat, bool date1904);
 
-// What a damaged workbook of either format fails with.
+// What a damaged workbook of any format fails with.
 SourceError damagedWorkbookError(const QString &path);
+// What a workbook that is encrypted under a password fails with.
+SourceError protectedWorkbookError(const QString &path);
 } // namespace SpreadsheetCell

@@ -30,10 +30,7 @@ bool XlsReader::open(const QString &path, SourceError &error)
     switch (m_book.parse(m_stream, QFileInfo(path).completeBaseName())) {
     case XlsWorkbook::Status::Ok: return true;
     case XlsWorkbook::Status::NotSupported: error = notSupported; return false;
-    case XlsWorkbook::Status::Encrypted:
-        error = {SourceErrorCode::Unspecified,
-                 QStringLiteral("The workbook '%1' is protected by a password and can't be read.").arg(path)};
-        return false;
+    case XlsWorkbook::Status::Encrypted: error = SpreadsheetCell::protectedWorkbookError(path); return false;
     case XlsWorkbook::Status::Damaged: error = damaged(); return false;
     }
     return false;

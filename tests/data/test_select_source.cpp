@@ -65,6 +65,12 @@ TEST(SelectDataSource, EachKindBuildsADescriptorThatParsesBackAndLoads)
          0,
          QStringLiteral("SELECT * FROM [Member List$]"),
          {QStringLiteral("Name"), QStringLiteral("Street")}},
+        {Type::Excel,
+         fixture("ods", "kinds_libreoffice.ods"),
+         1,
+         0,
+         QStringLiteral("SELECT * FROM [Merged & more$]"),
+         {QStringLiteral("Name"), QStringLiteral("City")}},
         {Type::Text, text, -1, 1, QString(), {QStringLiteral("Name"), QStringLiteral("City")}},
         {Type::VCard,
          fixture("vcard", "evolution_30.vcf"),
@@ -114,6 +120,42 @@ TEST(SelectDataSource, EachKindBuildsADescriptorThatParsesBackAndLoads)
         EXPECT_EQ(again.fileName(), c.file);
         EXPECT_TRUE(rec.entries().empty());
     }
+}
+
+TEST(SelectDataSource, AnOpenDocumentSpreadsheetHasItsEntryInTheVersionList)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    const int ods = DataSourceSelection::kOpenDocumentVersion;
+    EXPECT_EQ(DataSourceSelection::excelVersions().value(ods), QStringLiteral("OpenDocument Spreadsheet (.ods)"));
+    const QString calc = fixture("ods", "member_list_libreoffice.ods");
+    const QString excel = fixture("excel", "member_list_libreoffice.xlsx");
+
+    // Browse offers the .ods files too, first when that entry is chosen; choosing a file sets the entry.
+    DataSourceSelection s;
+    s.open(QString());
+    for (const auto &[version, file, filter, after] :
+         {std::tuple{0, calc, 0, ods}, std::tuple{ods, excel, 1, 0}, std::tuple{ods, calc, 1, ods}}) {
+        ScriptedFileChooser chooser;
+        ScopedFileChooser chooserScope(chooser);
+        chooser.scriptAnswer(file);
+        s.setExcelVersion(version);
+        ASSERT_TRUE(s.browse());
+        EXPECT_TRUE(chooser.requests()[0].filter.contains(QStringLiteral("|*.ods|")));
+        EXPECT_EQ(chooser.requests()[0].selectedFilter, filter);
+        EXPECT_EQ(s.excelVersion(), after);
+        EXPECT_EQ(s.tables(), QStringList{QStringLiteral("Member List$")});
+    }
+    ASSERT_TRUE(s.accept());
+
+    // A design linked to one reopens the dialog on it.
+    DataSourceSelection reopened;
+    reopened.open(s.builtDescriptor());
+    EXPECT_EQ(reopened.type(), Type::Excel);
+    EXPECT_EQ(reopened.fileName(), calc);
+    EXPECT_EQ(reopened.excelVersion(), ods);
+    EXPECT_EQ(reopened.query(), QStringLiteral("SELECT * FROM [Member List$]"));
+    EXPECT_TRUE(rec.entries().empty());
 }
 
 TEST(SelectDataSource, OkChecksTheFileNameAndTheQuery)

@@ -59,6 +59,10 @@ TEST_F(ShippedProgramFolder, SamplesOpenAndTheAddressLabelsFindTheirDataAndSheet
     ASSERT_EQ(labels.dataRowCount(), 13);
     EXPECT_EQ(labels.dataTable().rows[0], (QStringList{"Name", "Address", "City"}));
     EXPECT_EQ(labels.dataTable().rows[12], (QStringList{"Jo Template", "5 Castle Hill", "Kingsford, ST 30495"}));
+    // The same list kept as a LibreOffice Calc spreadsheet gives the same table.
+    CVellixDoc calc;
+    ASSERT_TRUE(calc.onOpenDocument(samples.filePath(QStringLiteral("Address Labels from Calc.dsgf"))));
+    EXPECT_EQ(calc.dataTable().rows, labels.dataTable().rows);
     const StockCatalogue catalogue = StockCatalogue::builtIn(); // the row points into it
     const StockItem *sheet = catalogue.findLayout(labels.publicationKind(), labels.pageWidth(), labels.pageHeight());
     ASSERT_NE(sheet, nullptr);

@@ -1,7 +1,8 @@
-// The sample designs Explore Samples opens, one of them linked to a small address list kept
-// beside it (the link names the file alone, so it is found in the design's own folder).
+// The sample designs Explore Samples opens, some of them linked to a small address list kept
+// beside them (the link names the file alone, so it is found in the design's own folder).
 #include "Designs.h"
 
+#include "data/ConnectionString.h"
 #include "data/DataSourceDescriptor.h"
 
 #include <QDir>
@@ -46,6 +47,15 @@ bool writeSamples(const QString &folder)
     labels.link(
         DataSourceDescriptor::delimitedText(QStringLiteral("addresses.csv"), QStringLiteral(","), true).build());
     ok = labels.save(path("Address Labels.dsgf")) && ok;
+
+    // The same labels over the same list kept as a LibreOffice Calc spreadsheet (addresses.ods,
+    // made with LibreOffice from addresses.csv and kept as it is, not written here).
+    Design calcLabels = addressLabel();
+    calcLabels.link(
+        DataSourceDescriptor::excelDb(ConnectionString::forExcel(QStringLiteral("addresses.ods"), QString()),
+                                      QStringLiteral("SELECT * FROM [addresses$]"))
+            .build());
+    ok = calcLabels.save(path("Address Labels from Calc.dsgf")) && ok;
 
     // The QR code holds the whole address: name, street and town joined.
     Design qrLabels = narrowAddressLabel();

@@ -1,0 +1,121 @@
+#include "data/OdsSheet.h"
+
+#include "data/OdsCell.h"
+#include "data/SheetBuilder.h"
+#include "data/TableBudget.h"
+
+#include <QXmlStreamReader>
+
+namespace OdsSheet {
+
+namespace {
+constexpr int64_t kMaxRows = 1048576;
+constexpr int64_t kMaxColumns = 16384;
+// A count beyond any sheet; keeps the sums of counts far from overflowing.
+constexpr int64_t kMaxRepeat = int64_t(1) << 32;
+
+int64_t repeatCount(const QXmlStreamAttributes &a, QLatin1StringView name)
+{
+    bool ok = false;
+    const qlonglong n = a.value(OdsCell::kTableNs, name).toLongLong(&ok);
+    return ok && n > 1 ? std::min<int64_t>(n, kMaxRepeat) : 1;
+}
+
+bool isTableElement(const QXmlStreamReader &xml, QStringView name)
+{
+    return xml.name() == name && xml.namespaceUri() == OdsCell::kTableNs;
+}
+
+class SheetReader {
+public:
+    SheetReader(QXmlStreamReader &xml, SheetBuilder &builder) : m_xml(xml), m_builder(builder) {}
+
+    Result read()
+    {
+        int groups = 0; // row groups and header rows entered
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                if (groups-- == 0)
+                    return m_result; // the end of the table
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (isTableElement(m_xml, u"table-row") && m_result.status == Status::Ok)
+                readRow();
+            else if (isTableElement(m_xml, u"table-row-group") || isTableElement(m_xml, u"table-header-rows") ||
+                     isTableElement(m_xml, u"table-rows"))
+                ++groups;
+            else
+                m_xml.skipCurrentElement(); // columns, shapes, forms; rows after a failure
+        }
+        m_result.status = Status::Damaged; // the table never ended: broken or cut short
+        return m_result;
+    }
+
+private:
+    // The cells of one row holding values, left to right, each with its repeat count.
+    struct Run {
+        int64_t column, count;
+        SourceValue value;
+    };
+
+    void readRow()
+    {
+        const int64_t rows = repeatCount(m_xml.attributes(), QLatin1StringView("number-rows-repeated"));
+        m_runs.clear();
+        int64_t column = 0;
+        while (m_xml.readNextStartElement()) {
+            if (!isTableElement(m_xml, u"table-cell") && !isTableElement(m_xml, u"covered-table-cell")) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const int64_t count = repeatCount(attributes, QLatin1StringView("number-columns-repeated"));
+            SourceValue value = OdsCell::read(m_xml, attributes);
+            if (value.kind != SourceValue::Kind::Null)
+                m_runs.push_back({column, count, std::move(value)});
+            column += count;
+        }
+        if (!m_runs.empty())
+            place(rows);
+        m_row += rows;
+    }
+
+    void place(int64_t rows)
+    {
+        const int64_t bottom = m_row + rows;
+        const int64_t right = m_runs.back().column + m_runs.back().count;
+        if (bottom > kMaxRows || right > kMaxColumns) {
+            m_result.status = Status::Damaged;
+            return;
+        }
+        m_result.rows = std::max(m_result.rows, bottom);
+        m_result.columns = std::max(m_result.columns, right);
+        if (!withinTableBudget(m_result.rows, m_result.columns)) {
+            m_result.status = Status::TooLarge;
+            return;
+        }
+        for (int64_t r = m_row; r < bottom; ++r)
+            for (const Run &run : m_runs)
+                for (int64_t c = run.column; c < run.column + run.count; ++c)
+                    m_builder.set(int(r), int(c), run.value);
+    }
+
+    QXmlStreamReader &m_xml;
+    SheetBuilder &m_builder;
+    std::vector<Run> m_runs;
+    int64_t m_row = 0;
+    Result m_result;
+};
+} // namespace
+
+Result read(QXmlStreamReader &xml, SheetBuilder &builder)
+{
+    Result result = SheetReader(xml, builder).read();
+    if (xml.hasError() && result.status == Status::Ok)
+        result.status = Status::Damaged;
+    return result;
+}
+} // namespace OdsSheet
