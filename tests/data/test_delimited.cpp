@@ -273,7 +273,7 @@ TEST(DelimitedText, PieceEdgesDontShowInTheTable)
 
         // A two-byte UTF-8 character on the edge (a run of delimiters counts as one), with
         // a byte-order mark and without one (the first pass checks UTF-8 across pieces).
-        for (const QByteArray mark : {QByteArray("\xEF\xBB\xBF"), QByteArray("   ")}) {
+        for (const QByteArray &mark : {QByteArray("\xEF\xBB\xBF"), QByteArray("   ")}) {
             QByteArray utf8 = mark + "h,i\r\nx" + QByteArray(edge - 9, ',') + "\xC3\xA9,\xC3\xA9\r\nend";
             const LoadResult u = loadBytes(utf8, QStringLiteral(","), false);
             EXPECT_EQ(gridOf(u.table).at(2), std::vector<QString>({q("x"), QString::fromUtf8("\xC3\xA9")}));
