@@ -129,7 +129,7 @@ void CNewCardWizard::buildLayout()
     m_stock->setMinimumContentsLength(40);
     m_stock->setMaxVisibleItems(20);
     m_stockSearch = new QLineEdit(this);
-    m_stockSearch->setPlaceholderText(QStringLiteral("Search: L7160, avery 5160, business card"));
+    m_stockSearch->setPlaceholderText(QStringLiteral("Search: L7160, business card"));
     m_stockSearch->setClearButtonEnabled(true);
     m_paperFilter = new QComboBox(this);
     m_paperFilter->addItems(StockFinder::paperNames());
