@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +92,20 @@ TEST(NewCardWizard, StockFoundBySearchAndFiltersIsTheSizeChosenAndThePreviewsShe
     ASSERT_TRUE(wizard.result());
     EXPECT_EQ(wizard.result()->width, 250);
     EXPECT_EQ(wizard.result()->height, 150);
+
+    // Up and Down in the search field step through what was found.
+    wizard.stockSearchEdit()->setText(QStringLiteral("acme"));
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Acme BC: 3.35 x 2.13")); // L7160 is not found
+    QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("acme CD1: 4.50 x 4.50"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Up); // stops at the first entry
+    EXPECT_EQ(list->currentIndex(), 0);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Down); // and at the last
+    EXPECT_EQ(list->currentText(), QStringLiteral("Acme Roll: 2.40 x 1.10"));
+    EXPECT_EQ(wizard.stockSearchEdit()->text(), QStringLiteral("acme"));
 
     // Listed first of the library but last in the catalogue: still that row's size.
     wizard.stockSearchEdit()->clear();

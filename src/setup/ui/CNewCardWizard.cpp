@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,6 +132,7 @@ void CNewCardWizard::buildLayout()
     m_stockSearch = new QLineEdit(this);
     m_stockSearch->setPlaceholderText(QStringLiteral("Search: L7160, business card"));
     m_stockSearch->setClearButtonEnabled(true);
+    m_stockSearch->installEventFilter(this);
     m_paperFilter = new QComboBox(this);
     m_paperFilter->addItems(StockFinder::paperNames());
     m_shapeFilter = new QComboBox(this);
@@ -299,6 +301,20 @@ void CNewCardWizard::applyEnabling()
     if (e.sheetPreview)
         m_sheet = StockCatalogue::sheetOf(m_catalogue.forKind(kind)[size_t(stockEntry() - 1)], kind);
     m_preview->update();
+}
+
+bool CNewCardWizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stockSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int next = m_stock->currentIndex() + (key == Qt::Key_Down ? 1 : -1);
+            if (next >= 0 && next < m_stock->count())
+                m_stock->setCurrentIndex(next);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CNewCardWizard::accept()

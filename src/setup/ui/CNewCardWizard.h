@@ -53,6 +53,10 @@ public:
     // OK: closes only when the choices pass the rules.
     void accept() override;
 
+protected:
+    // Up and Down in the search field step through the stock found, the field keeping the keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     class PreviewArea;
     void buildLayout();
