@@ -11,7 +11,9 @@ SheetPicture SheetPicture::of(const StockGeometry &sheet, const QRectF &box)
     p.scale = std::min(box.width() / paper.width(), box.height() / paper.height());
     const QSizeF drawn = paper * p.scale;
     p.paper = QRectF(box.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
-    p.elliptic = sheet.shape != LabelShape::Rectangle;
+    p.elliptic = sheet.shape == LabelShape::Round || sheet.shape == LabelShape::Ellipse;
+    if (sheet.shape == LabelShape::Disc)
+        p.discDiameter = std::max(sheet.labelWidth, sheet.labelHeight) * p.scale;
     p.holeDiameter = sheet.holeDiameter * p.scale;
     const QSizeF cell(sheet.labelWidth * p.scale, sheet.labelHeight * p.scale);
     p.cells.reserve(size_t(sheet.cellCount()));

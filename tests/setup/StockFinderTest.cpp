@@ -106,7 +106,7 @@ TEST(SheetPicture, PaperFitsTheBoxCentredWithEveryCellInPlace)
     EXPECT_EQ(p.cells, cells);
     EXPECT_FALSE(p.elliptic);
 
-    // A CD on landscape paper: the width fills the box; round cells with their hole.
+    // A CD on landscape paper: the width fills the box; discs with their hole.
     g.shape = LabelShape::Disc;
     g.labelWidth = g.labelHeight = 4;
     g.holeDiameter = 1.5;
@@ -116,8 +116,15 @@ TEST(SheetPicture, PaperFitsTheBoxCentredWithEveryCellInPlace)
     EXPECT_DOUBLE_EQ(cd.scale, 10);
     EXPECT_EQ(cd.paper, QRectF(0, 12.5, 110, 85));
     EXPECT_EQ(cd.cells, (std::vector<QRectF>{{10, 32.5, 40, 40}, {60, 32.5, 40, 40}}));
-    EXPECT_TRUE(cd.elliptic);
+    EXPECT_FALSE(cd.elliptic);
+    EXPECT_DOUBLE_EQ(cd.discDiameter, 40);
     EXPECT_DOUBLE_EQ(cd.holeDiameter, 15);
+    // A disc cut to a card: the cell is the card, the disc its full diameter.
+    g.labelWidth = 2.5;
+    EXPECT_DOUBLE_EQ(SheetPicture::of(g, QRectF(0, 0, 110, 110)).discDiameter, 40);
+    g.shape = LabelShape::Ellipse;
+    EXPECT_TRUE(SheetPicture::of(g, QRectF(0, 0, 110, 110)).elliptic);
+    EXPECT_EQ(SheetPicture::of(g, QRectF(0, 0, 110, 110)).discDiameter, 0);
 
     g.paperInches = QSizeF();
     EXPECT_TRUE(SheetPicture::of(g, QRectF(0, 0, 110, 110)).cells.empty());

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -55,17 +56,27 @@ private:
         p.setPen(QPen(QColor(40, 70, 140), 0));
         p.setBrush(QColor(214, 226, 245));
         for (const QRectF &cell : picture.cells) {
-            if (picture.elliptic)
+            if (picture.discDiameter > 0) {
+                QPainterPath disc, card;
+                disc.addEllipse(centred(cell.center(), picture.discDiameter));
+                card.addRect(cell);
+                p.drawPath(disc.intersected(card));
+                if (picture.holeDiameter > 0) {
+                    p.setBrush(Qt::white);
+                    p.drawEllipse(centred(cell.center(), picture.holeDiameter));
+                    p.setBrush(QColor(214, 226, 245));
+                }
+            } else if (picture.elliptic) {
                 p.drawEllipse(cell);
-            else
+            } else {
                 p.drawRect(cell);
+            }
         }
-        if (picture.holeDiameter <= 0)
-            return;
-        p.setBrush(Qt::white);
-        const QSizeF hole(picture.holeDiameter, picture.holeDiameter);
-        for (const QRectF &cell : picture.cells)
-            p.drawEllipse(QRectF(cell.center() - QPointF(hole.width() / 2, hole.height() / 2), hole));
+    }
+
+    static QRectF centred(QPointF centre, double diameter)
+    {
+        return QRectF(centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
     }
 
     CNewCardWizard &m_wizard;
