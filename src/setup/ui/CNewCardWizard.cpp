@@ -125,6 +125,7 @@ CNewCardWizard::~CNewCardWizard()
          std::initializer_list<QObject *>{m_category, m_templates, m_backgrounds, m_blank, m_keepSize, m_stock,
                                           m_stockSearch, m_paperFilter, m_shapeFilter})
         control->disconnect(this);
+    m_stockSearch->removeEventFilter(this);
 }
 
 void CNewCardWizard::buildLayout()
