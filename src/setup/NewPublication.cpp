@@ -75,6 +75,7 @@ Enabling enabling(bool blankDesign, bool keepTemplateSize, int stockEntry)
         e.backgroundList = true;
     }
     e.customSize = stockEntry == 0;
+    e.sheetPreview = e.stockList && stockEntry > 0;
     return e;
 }
 

@@ -60,7 +60,8 @@ struct Enabling {
     bool stockList = false;
     bool templateList = true;
     bool backgroundList = true;
-    bool customSize = false; // width, height and unit
+    bool customSize = false;   // width, height and unit
+    bool sheetPreview = false; // the preview shows the chosen stock's sheet, not the template
 };
 Enabling enabling(bool blankDesign, bool keepTemplateSize, int stockEntry);
 

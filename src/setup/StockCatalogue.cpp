@@ -143,6 +143,22 @@ StockGeometry StockItem::geometry() const
     return g;
 }
 
+StockGeometry StockCatalogue::sheetOf(const StockItem &item, int kind)
+{
+    if (!kindHasSheetLayout(kind)) {
+        StockGeometry g;
+        g.labelWidth = item.widthUnits() / 100.0;
+        g.labelHeight = item.heightUnits() / 100.0;
+        g.grids.push_back(StockGrid{1, 1, 0, 0, g.labelWidth, g.labelHeight});
+        g.paperInches = QSizeF(g.labelWidth, g.labelHeight);
+        return g;
+    }
+    StockGeometry g = item.geometry();
+    if (g.paperInches.isEmpty())
+        g.paperInches = QSizeF(8.5, 11);
+    return g;
+}
+
 StockCatalogue StockCatalogue::builtIn()
 {
     StockCatalogue c;

@@ -8,6 +8,7 @@
 // written in decimal, so the texts themselves matter.
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One regular grid of labels on a sheet, in inches from the sheet's top-left corner: the
@@ -64,6 +65,15 @@ struct StockItem {
     // The exact geometry: `exact` when it has grids, else one grid read from the texts as
     // the decimal numbers they are (".29" is 0.29 inch, never 0.28), on US letter.
     StockGeometry geometry() const;
+
+    // What the label library says of its products, for finding them: the maker and part
+    // ("Avery", "L7160"), the description ("Address labels") and the categories ("label",
+    // "business-card"). Empty for the built-in rows (rows written as lists of values leave
+    // them out).
+    QString brand{};
+    QString part{};
+    QString description{};
+    QStringList categories{};
 };
 
 class StockCatalogue {
@@ -85,6 +95,10 @@ public:
     // Whether the stock of this kind describes sheets of labels (labels, name badges,
     // postcards): only those give Print Options a sheet layout.
     static bool kindHasSheetLayout(int kind) { return kind == 0 || kind == 1 || kind == 3; }
+    // The sheet a row of a kind is printed on, as the preview draws it: geometry() with the
+    // paper taken as US letter where it is not known; for a kind without a sheet layout
+    // (envelopes, paper) the row's own size, one piece on a page of that size.
+    static StockGeometry sheetOf(const StockItem &item, int kind);
     // The first row of the kind whose width and height texts are exactly the design size
     // written in decimal; nullptr when none matches or the kind has no sheet layout.
     const StockItem *findLayout(int kind, int widthUnits, int heightUnits) const;

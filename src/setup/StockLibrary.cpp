@@ -36,17 +36,20 @@ QString shapeSuffix(LabelShape shape)
     return {};
 }
 
-// The catalogue row of a product: the nine texts from its label and its first grid (the
-// exact grids carry the others), and the exact geometry.
-std::optional<Product> productOf(const QString &brand, const QString &part, int kind, const StockGeometry &g)
+// The catalogue row of product `d` made from the product `source` whose geometry it has (itself
+// or the end of its equivalents): the nine texts from its label and its first grid (the exact
+// grids carry the others), the exact geometry, and what the library says of it.
+std::optional<Product> productOf(const Declared &d, const Declared &source)
 {
+    const QString &brand = d.brand, &part = d.part;
+    const StockGeometry &g = *source.geometry;
     const int width = hundredths(g.labelWidth), height = hundredths(g.labelHeight);
     if (width < NewPublication::kMinimumSide || width > NewPublication::kMaximumSide ||
         height < NewPublication::kMinimumSide || height > NewPublication::kMaximumSide)
         return std::nullopt;
     const StockGrid &first = g.grids.front();
     Product p;
-    p.kind = kind;
+    p.kind = source.kind;
     p.item.name =
         QStringLiteral("%1 %2: %3 x %4").arg(brand, part, inchesText(g.labelWidth), inchesText(g.labelHeight)) +
         shapeSuffix(g.shape);
@@ -59,6 +62,11 @@ std::optional<Product> productOf(const QString &brand, const QString &part, int 
     p.item.top = inchesText(first.y0);
     p.item.left = inchesText(first.x0);
     p.item.exact = g;
+    p.item.brand = brand;
+    p.item.part = part;
+    // An equivalent written with a description of its own keeps it.
+    p.item.description = d.description.isEmpty() ? source.description : d.description;
+    p.item.categories = source.categories;
     return p;
 }
 
@@ -112,7 +120,7 @@ std::vector<Product> read(const QString &folder)
         const Declared *source = resolve(d, byProduct);
         if (!source || !source->geometry || d.brand.isEmpty() || d.part.isEmpty())
             continue;
-        if (std::optional<Product> p = productOf(d.brand, d.part, source->kind, *source->geometry))
+        if (std::optional<Product> p = productOf(d, *source))
             products.push_back(std::move(*p));
     }
     return products;

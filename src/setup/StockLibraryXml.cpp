@@ -191,6 +191,11 @@ Declared readTemplate(QXmlStreamReader &xml, const PaperSizes &papers)
     Declared d{attrs.value(QLatin1String("brand")).toString().trimmed(),
                attrs.value(QLatin1String("part")).toString().trimmed(),
                attrs.value(QLatin1String("equiv")).toString().trimmed(), 0, std::nullopt};
+    // The translatable form is how the library writes it; a few products have the plain one.
+    d.description =
+        attrs.value(QLatin1String(attrs.hasAttribute(QLatin1String("_description")) ? "_description" : "description"))
+            .toString()
+            .simplified();
     Reading r;
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
@@ -203,14 +208,17 @@ Declared readTemplate(QXmlStreamReader &xml, const PaperSizes &papers)
             continue;
         ++depth;
         const QStringView name = xml.name();
-        if (name == QLatin1String("Meta"))
-            r.categories << xml.attributes().value(QLatin1String("category")).toString();
-        else if (name.startsWith(QLatin1String("Label-")))
+        if (name == QLatin1String("Meta")) {
+            const QString category = xml.attributes().value(QLatin1String("category")).toString().trimmed();
+            if (!category.isEmpty())
+                r.categories << category;
+        } else if (name.startsWith(QLatin1String("Label-")))
             readLabel(name, xml.attributes(), r);
         else if (name == QLatin1String("Layout"))
             readLayout(xml.attributes(), r);
     }
     d.kind = kindOf(r.categories);
+    d.categories = r.categories;
     StockGeometry &g = r.geometry;
     g.paperInches = paperOf(attrs, papers);
     if (attrs.value(QLatin1String("size")).compare(QLatin1String("roll"), Qt::CaseInsensitive) == 0 || isRoll(g)) {

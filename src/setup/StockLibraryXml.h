@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QXmlStreamReader;
@@ -27,6 +28,8 @@ struct Declared {
     QString brand, part, equiv;
     int kind = 0;                          // the catalogue kind its categories give
     std::optional<StockGeometry> geometry; // nothing: not usable (or an equivalent)
+    QString description{};                 // `_description` (or `description`)
+    QStringList categories{};              // its <Meta category=...>, in file order
 };
 
 // Reads a <Template> and its children; the reader stands on its start element. Its paper is

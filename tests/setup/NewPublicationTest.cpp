@@ -86,15 +86,20 @@ TEST(NewPublication, EnablingFollowsTheCheckBoxesAndTheStockEntry)
     EXPECT_FALSE(blank.templateList);
     EXPECT_FALSE(blank.backgroundList);
     EXPECT_FALSE(blank.customSize);
+    EXPECT_TRUE(blank.sheetPreview);
 
     const Enabling keep = enabling(false, true, 0);
     EXPECT_TRUE(keep.keepTemplateSize && keep.keepTemplateSizeChecked && keep.templateList && keep.backgroundList);
     EXPECT_FALSE(keep.stockList);
     EXPECT_TRUE(keep.customSize); // follows the stock entry alone
+    // The template's size is kept: the preview shows the template even with a stock row chosen.
+    EXPECT_FALSE(enabling(false, true, 1).sheetPreview);
 
     const Enabling own = enabling(false, false, 1);
     EXPECT_TRUE(own.stockList);
     EXPECT_FALSE(own.customSize);
+    EXPECT_TRUE(own.sheetPreview);
+    EXPECT_FALSE(enabling(false, false, 0).sheetPreview); // a size of one's own has no sheet
 }
 
 TEST(NewPublication, CaptionPreviewSizeAndStartingZoom)

@@ -4,11 +4,13 @@
 #include "setup/ui/CPubSizeDlg.h"
 
 #include "SetupTestSupport.h"
+#include "StockFixture.h"
 #include "app/ui/CVellixApp.h"
 #include "elements/PictureElements.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 #include "setup/StockCatalogue.h"
+#include "setup/StockFinder.h"
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CVellixView.h"
@@ -17,11 +19,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +63,85 @@ TEST(NewCardWizard, OpensOnLabelsWithTheDefaultsAndOkGivesTheDefaultLabel)
     EXPECT_EQ(wizard.result()->width, 400);
     EXPECT_EQ(wizard.result()->height, 200);
     EXPECT_EQ(wizard.QDialog::result(), QDialog::Accepted);
+}
+
+TEST(NewCardWizard, StockFoundBySearchAndFiltersIsTheSizeChosenAndThePreviewsSheet)
+{
+    ProgramFolderFixture folder;
+    const StockCatalogue stock = StockFixture::catalogue();
+    CNewCardWizard wizard(stock);
+    QComboBox *list = wizard.stockCombo();
+    EXPECT_EQ(list->count(), 32);
+    EXPECT_EQ(wizard.stockCountLabel()->text(), QStringLiteral("31 of 31"));
+    EXPECT_FALSE(wizard.stockSearchEdit()->isEnabled()); // with the list, while the template's size is kept
+    EXPECT_FALSE(wizard.previewSheet());
+    wizard.keepSizeCheck()->setChecked(false);
+    EXPECT_TRUE(wizard.stockSearchEdit()->isEnabled());
+    EXPECT_TRUE(wizard.shapeFilterCombo()->isEnabled());
+    ASSERT_TRUE(wizard.previewSheet()); // the first row's sheet: 30 labels on Letter
+    EXPECT_EQ(wizard.previewSheet()->cellCount(), 30);
+
+    // Typing finds the part and chooses it; OK gives exactly that product's size.
+    wizard.stockSearchEdit()->setText(QStringLiteral("l7160"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Avery L7160: 2.50 x 1.50"));
+    EXPECT_EQ(wizard.stockCountLabel()->text(), QStringLiteral("1 of 31"));
+    ASSERT_TRUE(wizard.previewSheet());
+    EXPECT_NEAR(wizard.previewSheet()->paperInches.width(), 210.4 / 25.4, 1e-9);
+    wizard.accept();
+    ASSERT_TRUE(wizard.result());
+    EXPECT_EQ(wizard.result()->width, 250);
+    EXPECT_EQ(wizard.result()->height, 150);
+
+    // Up and Down in the search field step through what was found.
+    wizard.stockSearchEdit()->setText(QStringLiteral("acme"));
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Acme BC: 3.35 x 2.13")); // L7160 is not found
+    QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("acme CD1: 4.50 x 4.50"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Up); // stops at the first entry
+    EXPECT_EQ(list->currentIndex(), 0);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(wizard.stockSearchEdit(), Qt::Key_Down); // and at the last
+    EXPECT_EQ(list->currentText(), QStringLiteral("Acme Roll: 2.40 x 1.10"));
+    EXPECT_EQ(wizard.stockSearchEdit()->text(), QStringLiteral("acme"));
+
+    // Listed first of the library but last in the catalogue: still that row's size.
+    wizard.stockSearchEdit()->clear();
+    list->setCurrentIndex(list->findText(QStringLiteral("Zeta 10: 3.00 x 2.00")));
+    EXPECT_EQ(list->currentIndex(), 31);
+    wizard.accept();
+    EXPECT_EQ(wizard.result()->width, 300);
+    EXPECT_EQ(wizard.result()->height, 200);
+
+    // The chosen row stays chosen while a filter still finds it.
+    wizard.paperFilterCombo()->setCurrentIndex(int(StockFinder::Paper::A4));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Zeta 10: 3.00 x 2.00"));
+    EXPECT_EQ(list->count(), 4);
+    wizard.shapeFilterCombo()->setCurrentIndex(int(StockFinder::Shape::Round));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Acme R2: 2.00 x 2.00"));
+    ASSERT_TRUE(wizard.previewSheet());
+    EXPECT_EQ(wizard.previewSheet()->shape, LabelShape::Round);
+
+    // Nothing found: only the size of one's own remains, and no sheet is shown.
+    wizard.stockSearchEdit()->setText(QStringLiteral("L7160"));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_TRUE(wizard.widthEdit()->isEnabled());
+    EXPECT_FALSE(wizard.previewSheet());
+    wizard.accept();
+    EXPECT_EQ(wizard.result()->width, 850);
+
+    // Another kind lists its own rows under the same filters.
+    wizard.stockSearchEdit()->clear();
+    wizard.shapeFilterCombo()->setCurrentIndex(0);
+    wizard.categoryCombo()->setCurrentIndex(4); // Letterhead: the papers
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentText(), QStringLiteral("A4 Size: 210 x 297 mm "));
+    wizard.accept();
+    EXPECT_EQ(wizard.result()->width, 827);
+    EXPECT_EQ(wizard.result()->height, 1169);
 }
 
 TEST(NewCardWizard, TemplateAndBackgroundChosenArePreviewedAndReturned)

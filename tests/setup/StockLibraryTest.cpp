@@ -23,7 +23,7 @@ const char *kProducts = R"(<?xml version="1.0"?>
     </Label-rectangle>
   </Template>
   <Template brand="Acme" part="100-B" equiv="100"/>
-  <Template brand="Acme" part="200" size="A4" _description="Mailing labels">
+  <Template brand="Acme" part="200" size="A4" description="Mailing labels">
     <Meta category="label"/>
     <Label-rectangle id="0" width="181.4" height="108.0" round="5">
       <Layout nx="3" ny="7" x0="21.2" y0="43.9" dx="187.2" dy="108.0"/>
@@ -124,6 +124,16 @@ TEST(StockLibrary, ProductsBecomeRowsOfTheirKindWithTheTextsOfTheirFirstLayout)
         EXPECT_EQ(products[i].kind, expected[i].kind) << i;
         EXPECT_EQ(columns(products[i].item), expected[i].columns) << i;
     }
+
+    // What the library says of a product, for finding it; an equivalent has its source's.
+    const StockItem &equivalent = products[1].item;
+    EXPECT_EQ(equivalent.brand, QStringLiteral("Acme"));
+    EXPECT_EQ(equivalent.part, QStringLiteral("100-B"));
+    EXPECT_EQ(equivalent.description, QStringLiteral("Address labels"));
+    EXPECT_EQ(equivalent.categories, (QStringList{"label", "mail"}));
+    EXPECT_EQ(products[2].item.description, QStringLiteral("Mailing labels")); // the plain attribute
+    EXPECT_EQ(products[3].item.description, QStringLiteral("Business cards"));
+    EXPECT_EQ(products[3].item.categories, (QStringList{"card", "business-card"}));
 }
 
 TEST(StockLibrary, InstalledLibraryGivesKnownA4AndLetterProducts)
