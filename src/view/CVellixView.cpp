@@ -3,6 +3,7 @@
 #include "data/ui/DataCommands.h"
 #include "printing/PrintChecks.h"
 #include "printing/ui/PrintRunner.h"
+#include "setup/DesignStock.h"
 
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
@@ -21,6 +22,7 @@
 namespace {
 const QColor kSurround(0xC0, 0xC0, 0xC0);
 const QColor kInnerBorder(0xCC, 0xCC, 0xCC);
+const QColor kLabelOutline(0x40, 0x80, 0xC0);
 
 QColor opaque(uint32_t argb) { return QColor::fromRgb(QRgb(argb | 0xFF000000u)); }
 } // namespace
@@ -250,6 +252,31 @@ void CVellixView::drawGridAndBorders(QPainter &p)
     }
     p.setPen(QPen(Qt::black, 0));
     p.drawPolyline(QPolygon({QPoint(0, 0), QPoint(P, 0), QPoint(P, Q), QPoint(0, Q), QPoint(0, 0)}));
+    drawLabelOutline(p, QSizeF(P, Q));
+    p.restore();
+}
+
+void CVellixView::drawLabelOutline(QPainter &p, QSizeF page)
+{
+    // A round, oval or disc label: its outline as a guide on the screen (the view's own
+    // drawing, which never prints), the disc's centre hole too.
+    if (!StockCatalogue::kindHasSheetLayout(m_doc.publicationKind()))
+        return;
+    const StockItem *stock = DesignStock::find(StockCatalogue::shared(), m_doc);
+    if (!stock)
+        return;
+    const StockGeometry g = stock->geometry();
+    if (g.shape == LabelShape::Rectangle)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kLabelOutline, 0, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(QPointF(0, 0), page));
+    if (g.shape == LabelShape::Disc && g.holeDiameter > 0 && g.labelWidth > 0) {
+        const double r = g.holeDiameter / g.labelWidth * page.width() / 2;
+        p.drawEllipse(QPointF(page.width() / 2, page.height() / 2), r, r);
+    }
     p.restore();
 }
 

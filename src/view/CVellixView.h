@@ -123,6 +123,7 @@ private:
     void paintOverlay(QPainter &p);
     void drawElementOnView(QPainter &p, CElement &e);
     void drawGridAndBorders(QPainter &p);
+    void drawLabelOutline(QPainter &p, QSizeF page);
     void updateScrollBars();
     void setScrollExtent(QSize pixels);
     void notifyRulers(bool horizontal, bool vertical);

@@ -3,6 +3,8 @@
 #include "document/CVellixDoc.h"
 #include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
+#include "setup/DesignStock.h"
+#include "setup/StockCatalogue.h"
 #include "view/CVellixView.h"
 #include "view/Commands.h"
 #include "view/ViewGeometry.h"
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -397,4 +400,43 @@ TEST_F(ViewFixture, AnAbsurdPageOpensWithinIntScrollRangesAndPaintsOnlyTheWindow
     for (int x = 0; x < img.width(); ++x)
         red += (img.pixel(x, 200) & 0xFFFFFF) == 0xFF0000u;
     EXPECT_GT(red, img.width() / 4);
+}
+
+// A round label shows its outline as a guide on the screen; a rectangular one shows none.
+TEST_F(ViewFixture, ARoundStockShowsItsOutlineAsAGuide)
+{
+    const StockItem *round = nullptr;
+    for (const StockItem &item : StockCatalogue::shared().forKind(0))
+        if (item.geometry().shape == LabelShape::Round)
+            round = &item;
+    if (!round)
+        GTEST_SKIP() << "no round label in the installed library";
+    doc.setPublicationKind(0);
+    DesignStock::choose(doc, *round);
+    doc.setPageSize(round->widthUnits(), round->heightUnits());
+    const int w = doc.pageWidth(), h = doc.pageHeight();
+    auto shot = [&] {
+        doc.updateAllViews();
+        QTest::qWait(1);
+        return view->viewport()->grab().toImage();
+    };
+    // Near the outline, half way between the top and the right of the page, a bluish pixel.
+    const QPoint origin = view->toPixel(QPoint(0, 0));
+    const QPoint onOutline =
+        origin + QPoint(int(w * (0.5 + 0.5 * std::sqrt(0.5))), int(h * (0.5 - 0.5 * std::sqrt(0.5))));
+    auto outlineNear = [&](const QImage &image) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const QColor c = image.pixelColor(onOutline + QPoint(dx, dy));
+                if (c.blue() > c.red() + 40)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_GT(w, 20);
+    ASSERT_GT(h, 20);
+    EXPECT_TRUE(outlineNear(shot()));
+    doc.setStockName(QString());
+    doc.setPublicationKind(2); // an envelope has no label stock: no outline
+    EXPECT_FALSE(outlineNear(shot()));
 }
