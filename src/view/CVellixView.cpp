@@ -51,6 +51,7 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
 
     connect(&m_doc, &CVellixDoc::updated, this, [this] {
         ++m_generation;
+        findLabelOutline();
         m_tracker.prune(m_doc);
         viewport()->update();
         showSelectedSize();
@@ -73,6 +74,7 @@ CVellixView::CVellixView(CVellixDoc &doc, AppSettings &settings, QWidget *parent
     connect(&m_doc, &CVellixDoc::modifiedChanged, this, &CVellixView::commandStatesChanged);
     setScrollExtent(QSize(ViewGeometry::scaledExtent(m_doc.pageWidth(), m_zoom),
                           ViewGeometry::scaledExtent(m_doc.pageHeight(), m_zoom)));
+    findLabelOutline();
 }
 
 CVellixView::~CVellixView() { Q_EMIT showProperties(nullptr, false); }
@@ -256,25 +258,35 @@ void CVellixView::drawGridAndBorders(QPainter &p)
     p.restore();
 }
 
+void CVellixView::findLabelOutline()
+{
+    // Looked up when the design changes, not at every repaint: finding the stock walks the
+    // catalogue.
+    m_outline = {};
+    const StockItem *stock = StockCatalogue::kindHasSheetLayout(m_doc.publicationKind())
+                                 ? DesignStock::find(StockCatalogue::shared(), m_doc)
+                                 : nullptr;
+    if (!stock)
+        return;
+    const StockGeometry g = stock->geometry();
+    m_outline.shape = g.shape;
+    if (g.shape == LabelShape::Disc && g.labelWidth > 0)
+        m_outline.holeFraction = g.holeDiameter / g.labelWidth;
+}
+
 void CVellixView::drawLabelOutline(QPainter &p, QSizeF page)
 {
     // A round, oval or disc label: its outline as a guide on the screen (the view's own
     // drawing, which never prints), the disc's centre hole too.
-    if (!StockCatalogue::kindHasSheetLayout(m_doc.publicationKind()))
-        return;
-    const StockItem *stock = DesignStock::find(StockCatalogue::shared(), m_doc);
-    if (!stock)
-        return;
-    const StockGeometry g = stock->geometry();
-    if (g.shape == LabelShape::Rectangle)
+    if (m_outline.shape == LabelShape::Rectangle)
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kLabelOutline, 0, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(QPointF(0, 0), page));
-    if (g.shape == LabelShape::Disc && g.holeDiameter > 0 && g.labelWidth > 0) {
-        const double r = g.holeDiameter / g.labelWidth * page.width() / 2;
+    if (m_outline.holeFraction > 0) {
+        const double r = m_outline.holeFraction * page.width() / 2;
         p.drawEllipse(QPointF(page.width() / 2, page.height() / 2), r, r);
     }
     p.restore();

@@ -123,6 +123,7 @@ private:
     void paintOverlay(QPainter &p);
     void drawElementOnView(QPainter &p, CElement &e);
     void drawGridAndBorders(QPainter &p);
+    void findLabelOutline();
     void drawLabelOutline(QPainter &p, QSizeF page);
     void updateScrollBars();
     void setScrollExtent(QSize pixels);
@@ -163,6 +164,10 @@ private:
     AppSettings &m_settings;
     ViewOptions m_options;
     bool m_innerBorder = false;
+    struct LabelOutline {
+        LabelShape shape = LabelShape::Rectangle;
+        double holeFraction = 0; // a disc's hole across, as a part of the label's width
+    } m_outline;                 // the design's label stock, found when the design changes
     float m_zoom = 1.0f;
     float m_shownZoom = 0.0f; // the zoom whose text the status bar shows
     QString m_positionText, m_sizeText;
