@@ -275,11 +275,10 @@ static void BM_LoadXlsx20k(benchmark::State &state)
 }
 BENCHMARK(BM_LoadXlsx20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The 100,000-record sheet through its reader alone (no SQL): 0 in process, 1 through the
-// child process, where the difference is the child's start, its fresh heap and the frames.
-static void BM_ReadXlsx100k(benchmark::State &state)
+// Reads "Sheet1$" of a workbook through its reader alone (no SQL) at every iteration: in
+// process for the argument 0, through the child process for 1.
+static void readSheet1(benchmark::State &state, const QString &path)
 {
-    const QString path = makeXlsx(100000);
     const SourceIsolation isolation = state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess;
     size_t rows = 0;
     for (auto _ : state) {
@@ -292,25 +291,22 @@ static void BM_ReadXlsx100k(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
 }
+
+// The 100,000-record sheet through its reader alone (no SQL): 0 in process, 1 through the
+// child process, where the difference is the child's start, its fresh heap and the frames.
+static void BM_ReadXlsx100k(benchmark::State &state)
+{
+    const QString path = makeXlsx(100000);
+    readSheet1(state, path);
+}
 BENCHMARK(BM_ReadXlsx100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 20,000 records of an OpenDocument spreadsheet through its reader alone (no SQL): the
-// package opened, the sheets listed (one pass over the content) and the sheet read (a
-// second). 0 in process, 1 through the child process.
+// package opened and its content read once. 0 in process, 1 through the child process.
 static void BM_ReadOds20k(benchmark::State &state)
 {
     const QString path = makeOds();
-    const SourceIsolation isolation = state.range(0) ? SourceIsolation::ChildProcess : SourceIsolation::InProcess;
-    size_t rows = 0;
-    for (auto _ : state) {
-        const std::unique_ptr<ISourceReader> reader = createSourceReader(SourceFamily::Workbook, path, isolation);
-        SourceError error;
-        SourceTable table;
-        if (!reader->open(path, error) || !reader->readTable(QStringLiteral("Sheet1$"), table, error))
-            state.SkipWithError("read failed");
-        rows = table.rows.size();
-    }
-    state.counters["rows"] = double(rows);
+    readSheet1(state, path);
     state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ReadOds20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

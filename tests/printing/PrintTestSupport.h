@@ -8,6 +8,7 @@
 #include "elements/Shapes.h"
 #include "elements/TextElements.h"
 #include "printing/PageRoutine.h"
+#include "setup/StockCatalogue.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,6 +19,21 @@
 #include <vector>
 
 namespace PrintTest {
+
+// Avery L8658 as the label library gives it (avery-iso-templates.xml, "8658"): 7 x 27 labels
+// of 25.4 x 10 mm, x0 5 mm, y0 13 mm, dx 28.5 mm, dy 10.14 mm, on A4.
+inline StockItem averyL8658()
+{
+    StockItem l8658;
+    l8658.name = QStringLiteral("Avery L8658: 1.00 x 0.39");
+    l8658.width = QStringLiteral("100");
+    l8658.height = QStringLiteral("39");
+    l8658.exact.labelWidth = 1.0;
+    l8658.exact.labelHeight = 10 / 25.4;
+    l8658.exact.grids = {{7, 27, 5 / 25.4, 13 / 25.4, 28.5 / 25.4, 10.14 / 25.4}};
+    l8658.exact.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+    return l8658;
+}
 constexpr QRgb kPageColour = 0xFFFFF0C0; // the design's front colour: what a printed cell is filled with
 constexpr QRgb kBackColour = 0xFFC0F0FF;
 constexpr QRgb kBoxColour = 0xFF2040C0;

@@ -250,16 +250,7 @@ TEST(PrintCommandStock, TakesTheRowsGridsAndPaperAndLetsOptionsChangeThem)
 // put it, to a tenth of a millimetre.
 TEST_F(PrintCommandTest, AnA4StocksLastCellLandsWhereTheMakerSays)
 {
-    // Avery L8658 (glabels-data avery-iso-templates.xml, "8658"): 7 x 27 labels of 25.4 x 10 mm,
-    // x0 5 mm, y0 13 mm, dx 28.5 mm, dy 10.14 mm, on A4.
-    StockItem l8658;
-    l8658.name = QStringLiteral("Avery L8658: 1.00 x 0.39");
-    l8658.width = QStringLiteral("100");
-    l8658.height = QStringLiteral("39");
-    l8658.exact.labelWidth = 1.0;
-    l8658.exact.labelHeight = 10 / 25.4;
-    l8658.exact.grids = {{7, 27, 5 / 25.4, 13 / 25.4, 28.5 / 25.4, 10.14 / 25.4}};
-    l8658.exact.paperInches = QSizeF(210 / 25.4, 297 / 25.4);
+    const StockItem l8658 = PrintTest::averyL8658();
 
     CVellixDoc doc;
     doc.setPageSize(100, 39);
