@@ -55,7 +55,7 @@ void Watch::runTimer()
     m_timedOut = true;
     // Safe from another thread while the connection is open; the destructor waits for this
     // thread before the connection can close. An interrupt that comes between steps is
-    // cleared by SQLite when the next statement starts, so the progress handler checks
+    // cleared by SQLite when a statement starts while none runs, so the progress handler checks
     // the clock as well.
     sqlite3_interrupt(m_db);
 }
@@ -100,6 +100,7 @@ QString outOfMemoryText()
     return QStringLiteral("The query needs more memory than the data of a design may take (%1 MB).")
         .arg(kHeapLimitBytes / (1024 * 1024));
 }
+
 QString resultTooLargeText()
 {
     return QStringLiteral("The result of the query is too large to load: its values hold more than %1 characters.")

@@ -20,7 +20,7 @@ constexpr long long kHeapLimitBytes = 1024ll * 1024 * 1024;
 constexpr int kMaxValueBytes = 8 * 1024 * 1024;
 // All the values of a result as the data table holds them, in UTF-16 units. The table lies
 // outside SQLite's heap, and a query can give every record a value at the length limit: a
-// thousand of them were 16 GB. Ten times the table's cell budget at ten characters a cell.
+// thousand of them were 16 GB. The table's cell budget at ten characters a cell.
 constexpr qint64 kMaxResultCharacters = 100'000'000;
 
 // The length limit and temporary storage of a new connection; sets the heap limit.

@@ -3,39 +3,16 @@
 // limit and one of long values past any memory. Each fails with its message instead.
 #include "DataTestSupport.h"
 
-#include "data/QueryBounds.h"
-
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
 using namespace datatest;
 
 namespace {
-struct ScopedTimeLimit {
-    explicit ScopedTimeLimit(int ms) : previous(QueryBounds::timeLimitMs()) { QueryBounds::setTimeLimitMs(ms); }
-    ~ScopedTimeLimit() { QueryBounds::setTimeLimitMs(previous); }
-    int previous;
-};
-
-// The user presses Cancel as soon as the progress bar could show.
-struct CancelAtOnce : QueryBounds::IQueryMonitor {
-    bool stopRequested(qint64) override { return true; }
-    void queryEnded() override {}
-};
-
 QString databaseError(const QString &description)
 {
     return QStringLiteral("CADODataBase Error\n\tCode = 80004005\n\tCode meaning = Unspecified error\n\tSource = "
                           "Data access\n\tDescription = ") +
-           description + QLatin1Char('\n');
-}
-
-QString queryError(const QString &query, const char *code, const char *meaning, const char *source,
-                   const QString &description)
-{
-    return QStringLiteral("Query = ") + query + QStringLiteral("\nCADORecordset Error\n\tCode = ") +
-           QLatin1String(code) + QStringLiteral("\n\tCode meaning = ") + QLatin1String(meaning) +
-           QStringLiteral("\n\tSource = ") + QLatin1String(source) + QStringLiteral("\n\tDescription = ") +
            description + QLatin1Char('\n');
 }
 
@@ -68,12 +45,10 @@ TEST(HostileSources, NoFilesAndRunawayQueriesFailWithTheirMessage)
         bool cancel;
         QString message;
     } cases[] = {
-        {"delimited text from a pipe",
-         DataSourceDescriptor::delimitedText(pipe, QStringLiteral(","), true).build(), 5000, false,
-         textFileError(pipe, "It is a pipe, not a regular file.")},
-        {"delimited text from a device",
-         DataSourceDescriptor::delimitedText(device, QStringLiteral(","), true).build(), 5000, false,
-         textFileError(device, "It is a device, not a regular file.")},
+        {"delimited text from a pipe", DataSourceDescriptor::delimitedText(pipe, QStringLiteral(","), true).build(),
+         5000, false, textFileError(pipe, "It is a pipe, not a regular file.")},
+        {"delimited text from a device", DataSourceDescriptor::delimitedText(device, QStringLiteral(","), true).build(),
+         5000, false, textFileError(device, "It is a device, not a regular file.")},
         {"contacts from a pipe", DataSourceDescriptor::vCard(pipe).build(), 5000, false,
          textFileError(pipe, "It is a pipe, not a regular file.")},
         {"a workbook that is a pipe", excelDescriptor(pipe, QStringLiteral("SELECT * FROM [Sheet1$]")), 5000, false,
@@ -81,24 +56,24 @@ TEST(HostileSources, NoFilesAndRunawayQueriesFailWithTheirMessage)
         {"a database that is a device", accessDescriptor(device, QStringLiteral("SELECT * FROM Names")), 5000, false,
          databaseError(QStringLiteral("The file '/dev/zero' can't be read. It is a device, not a regular file."))},
         {"a folder as workbook", excelDescriptor(dir.path(), QStringLiteral("SELECT * FROM [Sheet1$]")), 5000, false,
-         databaseError(QStringLiteral("The file '%1' can't be read. It is a folder, not a regular file.")
-                           .arg(dir.path()))},
+         databaseError(
+             QStringLiteral("The file '%1' can't be read. It is a folder, not a regular file.").arg(dir.path()))},
         {"slow rows past the time limit", excelDescriptor(members, slowRows), 50, false,
-         queryError(slowRows, "80040e31", "IDispatch error #3121", "SQLite",
-                    QStringLiteral("The query was stopped after 0.05 seconds. Check the query for joins that "
-                                   "multiply rows."))},
+         recordsetErrorText(slowRows, "80040e31", "IDispatch error #3121", "SQLite",
+                            QStringLiteral("The query was stopped after 0.05 seconds. Check the query for joins that "
+                                           "multiply rows."))},
         {"slow rows cancelled", excelDescriptor(members, slowRows), 60000, true,
-         queryError(slowRows, "80040e4e", "IDispatch error #3150", "SQLite",
-                    QStringLiteral("The query was cancelled."))},
+         recordsetErrorText(slowRows, "80040e4e", "IDispatch error #3150", "SQLite",
+                            QStringLiteral("The query was cancelled."))},
         {"long values in every record", excelDescriptor(members, longValues), 60000, false,
-         queryError(longValues, "8007000e", "Not enough storage is available to complete this operation.",
-                    "Data access",
-                    QStringLiteral("The result of the query is too large to load: its values hold more than "
-                                   "100000000 characters."))},
+         recordsetErrorText(longValues, "8007000e", "Not enough storage is available to complete this operation.",
+                            "Data access",
+                            QStringLiteral("The result of the query is too large to load: its values hold more than "
+                                           "100000000 characters."))},
     };
     for (const auto &c : cases) {
         const ScopedTimeLimit limit(c.timeLimitMs);
-        CancelAtOnce monitor;
+        StopAtOnce monitor;
         QueryBounds::setMonitor(c.cancel ? &monitor : nullptr);
         const Loaded r = load(c.descriptor);
         QueryBounds::setMonitor(nullptr);
