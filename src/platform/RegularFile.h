@@ -30,8 +30,7 @@ struct FileOpening {
 // blocking reads. Anything else leaves `file` closed; `kind` says what was found. A regular
 // file that can't be opened (no permission) is RegularFile and not opened. `mode` may add
 // QIODevice::Unbuffered to reading.
-FileOpening openRegularFile(QFile &file, const QString &path,
-                            QIODeviceBase::OpenMode mode = QIODeviceBase::ReadOnly);
+FileOpening openRegularFile(QFile &file, const QString &path, QIODeviceBase::OpenMode mode = QIODeviceBase::ReadOnly);
 
 // As openRegularFile, closing the file again: whether `path` may be handed to a reader that
 // opens it by name (the helper process, a C library).
