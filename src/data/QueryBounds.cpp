@@ -11,7 +11,8 @@ IQueryMonitor *g_monitor = nullptr;
 
 // The progress handler runs at the first turn of a loop after this many virtual-machine
 // steps: a loop of a few steps a row costs about 1% more (BM_QueryWatch), and Cancel is
-// heard within about fifteen rows however slow they are (each one megabyte-sized replace).
+// heard within about fifteen such rows (under half a second when each row is one
+// megabyte-sized replace).
 constexpr int kProgressSteps = 100;
 constexpr qint64 kCancelCheckMs = 50; // the user's Cancel is asked for this often
 
