@@ -369,3 +369,26 @@ BENCHMARK(BM_Query100k)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// What watching a query costs: a loop of five million turns in an in-memory database, with
+// no watch (argument 0) and under QueryBounds::Watch (1), whose handler runs at every turn.
+static void BM_QueryWatch(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    const char *sql = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 5000000) "
+                      "SELECT count(*) FROM c WHERE x % 7 = 3";
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        std::unique_ptr<QueryBounds::Watch> watch;
+        if (state.range(0))
+            watch = std::make_unique<QueryBounds::Watch>(db);
+        if (sqlite3_step(stmt) != SQLITE_ROW)
+            state.SkipWithError("query failed");
+        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_QueryWatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

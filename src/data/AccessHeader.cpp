@@ -1,6 +1,7 @@
 #include "data/AccessHeader.h"
 
 #include "platform/CodePage.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <array>
@@ -39,8 +40,8 @@ std::array<uint8_t, kMaskLength> headerMask()
 
 std::optional<AccessHeader> AccessHeader::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     QByteArray page = file.read(kMaskStart + kMaskLength);
     if (page.size() < kMaskStart + kMaskLength || page[0] != 0 || !page.mid(4, 15).startsWith("Standard "))

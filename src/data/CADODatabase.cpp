@@ -2,6 +2,7 @@
 
 #include "data/AccessHeader.h"
 #include "data/ConnectionString.h"
+#include "platform/RegularFile.h"
 
 QString errorCodeMeaning(unsigned long code)
 {
@@ -71,6 +72,13 @@ bool CADODatabase::OpenConnection(const QString &connection, const QString &user
     const QString file = ConnectionString::file(connection);
     if (file.isEmpty()) {
         setError({SourceErrorCode::Unspecified, QStringLiteral("The connection string names no file.")},
+                 QStringLiteral("Data access"));
+        return false;
+    }
+    // A pipe would block the readers' open() for ever, a device never end.
+    if (const FileOpening opening = checkRegularFile(file); opening.notRegular()) {
+        setError({SourceErrorCode::Unspecified,
+                  QStringLiteral("The file '%1' can't be read. ").arg(file) + opening.notRegularText()},
                  QStringLiteral("Data access"));
         return false;
     }

@@ -93,6 +93,12 @@ void CADORecordset::setError(unsigned long code, const QString &source, const QS
                       wrapperErrorText("CADORecordset", code, source, description);
 }
 
+void CADORecordset::Fail(unsigned long code, const QString &source, const QString &description)
+{
+    Close();
+    setError(code, source, description);
+}
+
 bool CADORecordset::prepare(const QString &query)
 {
     SourceStore *store = m_database->store();

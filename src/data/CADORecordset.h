@@ -37,6 +37,10 @@ public:
     void StepNext();
     bool AtEnd() const { return m_atEnd; }
 
+    // Ends the reading as a failure with this error, as when the query breaks a bound (the
+    // reader of the values keeps the bound on what it copies out).
+    void Fail(unsigned long code, const QString &source, const QString &description);
+
     // True when the last open, count or step failed; the reading is at its end then.
     bool Failed() const { return m_failed; }
     QString LastErrorText() const { return m_lastErrorText; }

@@ -95,12 +95,21 @@ bool DataSourceLoader::LoadFromDatabase(const QString &connection, const QString
         for (int c = 0; c < columns; ++c)
             names.append(m_recordset->ReadFieldName(c));
         table.rows.push_back(std::move(names));
-        // Reading stops after the counted records even if the source had more.
+        // Reading stops after the counted records even if the source had more. The values
+        // are bounded as they are copied: each may be long, and all together are counted.
+        qint64 characters = 0;
         for (long r = 0; r < records; ++r) {
             QStringList row;
             row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
                 row.append(m_recordset->AtEnd() ? QString() : m_recordset->ReadFieldText(c));
+                characters += row.back().size();
+                if (characters > QueryBounds::kMaxResultCharacters) {
+                    m_recordset->Fail(SourceErrorCode::OutOfMemory, QStringLiteral("Data access"),
+                                      QueryBounds::resultTooLargeText());
+                    return failed();
+                }
+            }
             table.rows.push_back(std::move(row));
             m_recordset->StepNext();
             if (m_recordset->Failed())

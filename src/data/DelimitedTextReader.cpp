@@ -5,9 +5,9 @@
 #include "data/TextLines.h"
 #include "platform/CodePage.h"
 #include "platform/IPrompt.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCut.h"
 
-#include <QBuffer>
 #include <QFile>
 
 namespace {
@@ -74,10 +74,11 @@ private:
 
 } // namespace
 
-QString fileNotOpenedMessage(const QString &path)
+QString fileNotOpenedMessage(const QString &path, const FileOpening &opening)
 {
-    return QStringLiteral("The linked data source file: \n'") + path +
-           QStringLiteral("' \ncould not be opened. \nIf it is opened by another application, please close it.");
+    return QStringLiteral("The linked data source file: \n'") + path + QStringLiteral("' \ncould not be opened. \n") +
+           (opening.notRegular() ? opening.notRegularText()
+                                 : QStringLiteral("If it is opened by another application, please close it."));
 }
 
 QString tableTooLargeMessage(const QString &path, int64_t rows, int64_t columns)
@@ -97,24 +98,17 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
 {
     options.delimiter = delimiterCharacter(delimiterText);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        prompt().message(fileNotOpenedMessage(path), PromptIcon::None);
+    QFile file;
+    const FileOpening opening = openRegularFile(file, path, QIODevice::Unbuffered);
+    if (!opening) {
+        prompt().message(fileNotOpenedMessage(path, opening), PromptIcon::None);
         return false;
     }
     // The file is read twice: a first pass tells how its lines end, how its characters are
-    // written and how many lines it holds, so the rows are allocated once. What can't be read
-    // twice is held whole.
-    QBuffer whole;
-    QIODevice *device = &file;
-    if (file.isSequential()) {
-        whole.setData(file.readAll());
-        whole.open(QIODevice::ReadOnly);
-        device = &whole;
-    }
-    const TextShape shape = TextLines::scan(*device);
-    if (!device->seek(0)) {
-        prompt().message(fileNotOpenedMessage(path), PromptIcon::None);
+    // written and how many lines it holds, so the rows are allocated once.
+    const TextShape shape = TextLines::scan(file);
+    if (!file.seek(0)) {
+        prompt().message(fileNotOpenedMessage(path, opening), PromptIcon::None);
         return false;
     }
     if (shape.zeroByteLine) {
@@ -122,7 +116,7 @@ bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool h
         return false;
     }
     const size_t lineCount = shape.lines;
-    TextLines lines(*device, shape.crlf);
+    TextLines lines(file, shape.crlf);
     const bool utf8 = shape.utf8;
     const auto decode = [utf8](QByteArrayView line) {
         return utf8 ? QString::fromUtf8(line) : CodePage::fromCp1252(line.data(), line.size());

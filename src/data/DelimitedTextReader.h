@@ -13,8 +13,11 @@
 bool LoadDelimitedFile(const QString &path, const QString &delimiterText, bool hasColumnNames,
                        CsvParserOptions &options, DataTable &table);
 
-// The message shown for a file that can't be opened (also used by the database readers).
-QString fileNotOpenedMessage(const QString &path);
+struct FileOpening;
+
+// The message shown for a file that can't be opened (also used by the contacts reader); a
+// path that names no regular file says what it names instead of the usual advice.
+QString fileNotOpenedMessage(const QString &path, const FileOpening &opening);
 // The message of a file refused for a zero byte on its 1-based line `line`.
 QString zeroByteMessage(const QString &path, size_t line);
 // The message of a file whose table (rows, each as wide as the first line) is beyond the budget.

@@ -6,6 +6,7 @@
 #include "data/SpreadsheetCell.h"
 #include "data/XlsReader.h"
 #include "data/XlsxReader.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -43,8 +44,8 @@ const ReaderEntry kReaders[] = {
 std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path, SourceIsolation isolation)
 {
     QByteArray head;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (openRegularFile(file, path))
         head = file.read(256);
     for (const ReaderEntry &e : kReaders) {
         if (e.family != family || !e.accepts(head))

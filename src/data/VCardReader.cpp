@@ -3,6 +3,7 @@
 #include "data/DelimitedTextReader.h"
 #include "data/TableBudget.h"
 #include "platform/IPrompt.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCut.h"
 
 #include <QFile>
@@ -162,9 +163,9 @@ QStringList vCardRecord(const VCard &card)
 
 bool LoadVCardFile(const QString &path, DataTable &table)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompt().message(fileNotOpenedMessage(path), PromptIcon::None);
+    QFile file;
+    if (const FileOpening opening = openRegularFile(file, path); !opening) {
+        prompt().message(fileNotOpenedMessage(path, opening), PromptIcon::None);
         return false;
     }
     DataTable result;
@@ -190,8 +191,8 @@ bool LoadVCardFile(const QString &path, DataTable &table)
 
 bool looksLikeVCard(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
     const QByteArray bytes = file.read(4096);
     QByteArrayView rest = bytes;

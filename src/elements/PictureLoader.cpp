@@ -3,6 +3,7 @@
 #include "data/IsolatedMetafile.h"
 #include "elements/WmfDecoder.h"
 #include "platform/PixelCacheBudget.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -47,10 +48,11 @@ PicturePtr decodePicture(const QByteArray &bytes)
 
 PicturePtr loadPicture(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path) || file.size() > kMaxPictureFileBytes)
         return nullptr;
-    const QByteArray bytes = file.readAll();
+    // Read no further than the size found: a file that grows meanwhile is cut there.
+    const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
         return nullptr;
     return decodePicture(bytes);

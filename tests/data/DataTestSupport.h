@@ -3,6 +3,7 @@
 #include "data/ConnectionString.h"
 #include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
+#include "data/QueryBounds.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>
@@ -50,6 +51,34 @@ inline Loaded load(const QString &descriptor)
     r.table = loader.takeTable();
     r.messages = rec.texts();
     return r;
+}
+
+// A shorter (or longer) query time limit for the length of a test.
+struct ScopedTimeLimit {
+    explicit ScopedTimeLimit(int ms) : previous(QueryBounds::timeLimitMs()) { QueryBounds::setTimeLimitMs(ms); }
+    ~ScopedTimeLimit() { QueryBounds::setTimeLimitMs(previous); }
+    int previous;
+};
+
+// A user who presses Cancel as soon as the query's progress bar could show.
+struct StopAtOnce : QueryBounds::IQueryMonitor {
+    bool stopRequested(qint64) override
+    {
+        ++asked;
+        return true;
+    }
+    void queryEnded() override { ++ended; }
+    int asked = 0, ended = 0;
+};
+
+// The message of a failed query as the loader shows it.
+inline QString recordsetErrorText(const QString &query, const char *code, const char *meaning, const char *source,
+                                  const QString &description)
+{
+    return QStringLiteral("Query = ") + query + QStringLiteral("\nCADORecordset Error\n\tCode = ") +
+           QLatin1String(code) + QStringLiteral("\n\tCode meaning = ") + QLatin1String(meaning) +
+           QStringLiteral("\n\tSource = ") + QLatin1String(source) + QStringLiteral("\n\tDescription = ") +
+           description + QLatin1Char('\n');
 }
 
 // Every row exactly as wide as the table says.

@@ -78,32 +78,13 @@ TEST(QuerySafety, ErrorCodeMeanings)
 }
 
 namespace {
-// A shorter time limit for the length of a test.
-struct ScopedTimeLimit {
-    explicit ScopedTimeLimit(int ms) : previous(QueryBounds::timeLimitMs()) { QueryBounds::setTimeLimitMs(ms); }
-    ~ScopedTimeLimit() { QueryBounds::setTimeLimitMs(previous); }
-    int previous;
-};
-
-struct StopAtOnce : QueryBounds::IQueryMonitor {
-    bool stopRequested(qint64) override
-    {
-        ++asked;
-        return true;
-    }
-    void queryEnded() override { ++ended; }
-    int asked = 0, ended = 0;
-};
-
 // Six copies of the 20-record sheet joined: 64 million records to count.
 const QString kRunaway = QStringLiteral("SELECT a.Name FROM [Member List$] a, [Member List$] b, [Member List$] c, "
                                         "[Member List$] d, [Member List$] e, [Member List$] f");
 
 QString sqliteError(const QString &query, const char *code, const char *meaning, const QString &description)
 {
-    return QStringLiteral("Query = ") + query + QStringLiteral("\nCADORecordset Error\n\tCode = ") +
-           QLatin1String(code) + QStringLiteral("\n\tCode meaning = ") + QLatin1String(meaning) +
-           QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description + QLatin1Char('\n');
+    return recordsetErrorText(query, code, meaning, "SQLite", description);
 }
 } // namespace
 

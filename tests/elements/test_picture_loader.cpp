@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -226,6 +227,32 @@ TEST(PictureLoader, NoPictureWhenTheFileCannotBeReadAndTheEmptyOneWhenItCannotBe
     const PicturePtr p = loadPicture(misnamed);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->size(), QSize(128, 128));
+}
+
+TEST(PictureLoader, WhatIsNoPictureFileOrTooLargeIsNotRead)
+{
+    // A linked picture's column may name anything: /dev/zero grew the program without end,
+    // a pipe blocked it for ever.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A real picture that goes on past the limit (a sparse file: the size costs no disk).
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(QFile::copy(fixture("pillow_hopper.png"), large));
+    ASSERT_TRUE(QFile::resize(large, kMaxPictureFileBytes + 1));
+    const QString link = dir.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe, link, large}) {
+        EXPECT_EQ(loadPicture(path), nullptr) << path.toStdString();
+        EXPECT_EQ(loadPictureCached(path), nullptr) << path.toStdString();
+    }
+    // A link to a picture file is read as the file.
+    const QString goodLink = dir.filePath(QStringLiteral("hopper.png"));
+    ASSERT_TRUE(QFile::link(fixture("pillow_hopper.png"), goodLink));
+    const PicturePtr linked = loadPicture(goodLink);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->size(), QSize(128, 128));
 }
 
 TEST(PictureLoader, CacheFollowsTheFile)
