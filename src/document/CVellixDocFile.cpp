@@ -11,6 +11,7 @@
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 #include "platform/Logging.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,11 +158,12 @@ void CVellixDoc::reconnectDataSource()
 bool CVellixDoc::onOpenDocument(const QString &path)
 {
     deleteContents();
-    const QFileInfo info(path);
-    QFile file(path);
+    QFile file;
     errno = 0;
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        const int error = info.isDir() ? EISDIR : FileErrors::openError(path, errno);
+    // A pipe named as a design would block the open for ever: only a regular file is read.
+    const FileOpening opening = openRegularFile(file, path);
+    if (!opening) {
+        const int error = opening.notRegular() ? EISDIR : FileErrors::openError(path, errno ? errno : ENOENT);
         prompt().message(FileErrors::readMessage(path, error), PromptIcon::Warning);
         return false;
     }

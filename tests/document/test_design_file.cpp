@@ -8,6 +8,7 @@
 #include "platform/IPrompt.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 const QString kUnexpected = QStringLiteral("Unexpected file format.");
@@ -280,7 +281,10 @@ TEST(DesignFile, FilesThatCannotBeOpenedNameThemselves)
         {dir.filePath("missing.dsgf"), dir.filePath("missing.dsgf") + " was not found."},
         {dir.filePath("nofolder/x.dsgf"), dir.filePath("nofolder/x.dsgf") + " contains an invalid path."},
         {dir.path(), "Access to " + dir.path() + " was denied."},
+        // A pipe would block the open until something writes to it.
+        {dir.filePath("pipe.dsgf"), "Access to " + dir.filePath("pipe.dsgf") + " was denied."},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.dsgf")).constData(), 0600), 0);
     for (const Case &c : cases) {
         CVellixDoc doc;
         RecordingPrompt rec;
