@@ -1,6 +1,7 @@
 #include "export/PdfExport.h"
 
 #include "document/CVellixDoc.h"
+#include "document/FileErrors.h"
 #include "export/PdfKit.h"
 #include "export/PictureWriter.h"
 #include "export/RenderSide.h"
@@ -30,41 +31,46 @@ void stepTimes(const ExportProgress &progress, int times)
         call(progress.step);
 }
 
-std::vector<int> sidesToExport(const CVellixDoc &doc, int side)
+// Sides 1 to `count`.
+std::vector<int> sidesToExport(int count)
 {
-    if (side != -1)
-        return {side};
     std::vector<int> sides;
-    for (int s = 1; s <= PdfExport::sideCount(doc); ++s)
+    for (int s = 1; s <= count; ++s)
         sides.push_back(s);
     return sides;
 }
 
+std::vector<int> sidesToExport(const CVellixDoc &doc, int side)
+{
+    return side != -1 ? std::vector<int>{side} : sidesToExport(PdfExport::sideCount(doc));
+}
+
 QByteArray pageImagePath(const QString &base, int side) { return (base + QString::number(side) + ".bmp").toUtf8(); }
 
-// Ends and frees the kit's document however the pages end.
+// Frees the kit's document however the pages end. Only a document ended by end() is
+// written: one freed before that leaves whatever file was there as it was.
 class KitDocument {
 public:
     KitDocument(PdfKit &kit, PdfGenHandle handle) : m_kit(kit), m_handle(handle) {}
-    ~KitDocument()
-    {
-        if (m_begun)
-            m_kit.EndDoc(m_handle);
-        m_kit.FreePdf(m_handle);
-    }
+    ~KitDocument() { m_kit.FreePdf(m_handle); }
     KitDocument(const KitDocument &) = delete;
     KitDocument &operator=(const KitDocument &) = delete;
-    void begin()
-    {
-        m_kit.BeginDoc(m_handle);
-        m_begun = true;
-    }
+    int begin() { return m_kit.BeginDoc(m_handle); }
+    int end() { return m_kit.EndDoc(m_handle); }
 
 private:
     PdfKit &m_kit;
     PdfGenHandle m_handle;
-    bool m_begun = false;
 };
+
+// The kit could not write the PDF file itself (as opposed to reading a page image).
+bool isFileFailure(int code) { return code == PDFGEN_ERR_FILE || code >= PDFGEN_ERR_SYSTEM; }
+
+QString fileFailureMessage(const QString &fileName, int code)
+{
+    const int error = code >= PDFGEN_ERR_SYSTEM ? code - PDFGEN_ERR_SYSTEM : 0;
+    return FileErrors::writeMessage(fileName, FileErrors::openError(fileName, error));
+}
 
 // The kit's part: create, properties, begin, one page per side, end, free. `busy` is
 // released before any message, which the user reads under the arrow cursor.
@@ -91,36 +97,36 @@ bool placePages(const QString &fileName, const QString &base, QSize bitmap, floa
     kit.SetNumProp(handle, PDFGEN_PROP_PAGE_HEIGHT, height);
     kit.SetNumProp(handle, PDFGEN_PROP_UNITS, 1);
     kit.SetStrProp(handle, PDFGEN_PROP_FILE_NAME, fileName.toUtf8().constData());
-    doc.begin();
+    const auto failed = [&](const QString &message) {
+        busy.reset();
+        prompt().message(message, PromptIcon::Error);
+        call(progress.close);
+        return false;
+    };
+    if (const int begun = doc.begin())
+        return failed(fileFailureMessage(fileName, begun));
 
     const auto place = [&](int s) {
-        return kit.StretchDrawFromFile(handle, 0, 0, width, height, pageImagePath(base, s).constData()) == 0;
+        return kit.StretchDrawFromFile(handle, 0, 0, width, height, pageImagePath(base, s).constData());
     };
-    if (side == -1) {
-        // Every page's placement is checked, the first one too: a front page that could
-        // not be placed must not end in the success message.
-        for (int s = 1; s <= sides; ++s) {
-            if (s > 1)
-                kit.NewPage(handle);
-            if (!place(s)) {
-                busy.reset();
-                prompt().message(PdfExport::kPageNotPlaced, PromptIcon::Error);
-                return false;
-            }
-            stepTimes(progress, 2);
-        }
-    } else {
-        if (!place(side)) {
-            busy.reset();
-            prompt().message(PdfExport::pageNotWritten(fileName), PromptIcon::Error);
-            call(progress.close);
-            return false;
+    // Every page's placement is checked, the first one too: a front page that could not be
+    // placed must not end in the success message. A file that cannot be written is told as such.
+    const std::vector<int> pages = side == -1 ? sidesToExport(sides) : std::vector<int>{side};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            kit.NewPage(handle);
+        if (const int placed = place(pages[i])) {
+            if (isFileFailure(placed))
+                return failed(fileFailureMessage(fileName, placed));
+            return failed(side == -1 ? PdfExport::kPageNotPlaced : PdfExport::pageNotWritten(fileName));
         }
         stepTimes(progress, 2);
     }
+    // The success is told once the file is complete and in its place.
+    if (const int ended = doc.end())
+        return failed(fileFailureMessage(fileName, ended));
     call(progress.toEnd);
     busy.reset();
-    // The kit's document is ended once the message has been dismissed.
     prompt().message(PdfExport::written(fileName), PromptIcon::None);
     call(progress.close);
     return true;
@@ -154,7 +160,11 @@ bool renderAndConvert(const CVellixDoc &doc, const PdfExportRequest &request, co
         call(progress.step);
         const QImage page = renderSide(doc, s, q);
         bitmap = page.size();
-        writeBitmap(basePath, page, s);
+        // A page image that can't be written ("Failed to save.") ends the export.
+        if (!writeBitmap(basePath, page, s)) {
+            call(progress.close);
+            return false;
+        }
     }
     if (bitmap.isEmpty()) // the page could not be made; its size is still the design's
         bitmap = QSize(int(float(doc.pageWidth()) * q), int(float(doc.pageHeight()) * q));
@@ -192,10 +202,12 @@ bool PdfExport::exportPdf(const CVellixDoc &doc, const PdfExportRequest &request
             const std::vector<int> sides = sidesToExport(doc, request.side);
             if (progress.start)
                 progress.start(3 * int(sides.size()), kProgressText);
-            const bool done = writeVectorPdf(doc, request.fileName, sides, page, [&] { stepTimes(progress, 1); });
+            const int error = writeVectorPdf(doc, request.fileName, sides, page, [&] { stepTimes(progress, 1); });
             busy.reset();
-            if (!done) {
-                prompt().message(pageNotWritten(request.fileName), PromptIcon::Error);
+            if (error != 0) {
+                prompt().message(
+                    FileErrors::writeMessage(request.fileName, FileErrors::openError(request.fileName, error)),
+                    PromptIcon::Error);
                 call(progress.close);
                 return false;
             }

@@ -60,6 +60,11 @@ protected:
         progress.step = [this] {
             ++steps;
             seen << imagesLeft();
+            // Spoils the front's page image once it is written (at the step that starts
+            // the back of a postcard).
+            QFile front(images() + QStringLiteral("/imgtmp~pdf1.bmp"));
+            if (breakFrontImage && front.exists() && front.open(QIODevice::WriteOnly))
+                front.write("not a picture");
         };
         ScopedPrompt scoped(recorder);
         recorder.clear();
@@ -72,7 +77,14 @@ protected:
     QString progressText;
     int steps = 0;
     QStringList seen;
+    bool breakFrontImage = false;
 };
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The colour at a place of a page, given as fractions of its width and height, is within a
 // few steps of `expected` (page images may be stored compressed).
@@ -200,28 +212,57 @@ TEST_F(PdfExportTest, PagesThatCannotBeWrittenEndInTheirMessage)
 {
     CVellixDoc doc;
     makePostcard(doc);
-    const QString out = path(QStringLiteral("no/such/folder/out.pdf"));
+    const QString good = path(QStringLiteral("good.pdf"));
+    const QString noFolder = path(QStringLiteral("no/such/folder/out.pdf"));
     struct Case {
+        QString out;
+        bool breakPageImage; // the front's page image is spoilt before the kit reads it
         int side;
         QString message;
     };
     const Case cases[] = {
-        {-1, QStringLiteral("Error writing to pdf file. Make sure the file is not open.")},
-        {1, QStringLiteral("Error writing to pdf file: ") + out +
-                QStringLiteral("\nFile may be used by some other application. Close the file and try again.")},
+        // The file itself can't be made: its true reason, whichever pages are exported.
+        {noFolder, false, -1, noFolder + QStringLiteral(" contains an invalid path.")},
+        {noFolder, false, 1, noFolder + QStringLiteral(" contains an invalid path.")},
+        // A page image the kit can't read: the front's, so the first page is checked too.
+        {good, true, -1, QStringLiteral("Error writing to pdf file. Make sure the file is not open.")},
     };
+    ASSERT_TRUE(exportWith(doc, {good, 1, -1, false}));
+    const QByteArray before = readAll(good);
     for (const Case &c : cases) {
-        EXPECT_FALSE(exportWith(doc, {out, 1, c.side, false})) << c.side;
+        breakFrontImage = c.breakPageImage;
+        EXPECT_FALSE(exportWith(doc, {c.out, 1, c.side, false})) << c.side;
         EXPECT_EQ(recorder.texts(), QStringList{c.message}) << c.side;
         EXPECT_EQ(recorder.entries().front().icon, PromptIcon::Error);
         EXPECT_TRUE(imagesLeft().isEmpty());
+        EXPECT_EQ(readAll(good), before) << "a failed export leaves the file that was there";
     }
-    // A one-sided label's only page is checked as well: no success message for a file that
-    // was never written.
-    CVellixDoc label;
-    makeLabel(label);
-    EXPECT_FALSE(exportWith(label, {out, 1, -1, false}));
-    EXPECT_EQ(recorder.texts(), QStringList{cases[0].message});
+}
+
+TEST_F(PdfExportTest, SuccessIsToldOnlyOnceTheFileIsComplete)
+{
+    // Reads the file back at the moment the message is shown.
+    class CheckingPrompt : public RecordingPrompt {
+    public:
+        QString pdf;
+        int pagesWhenTold = -1;
+        void message(const QString &text, PromptIcon icon) override
+        {
+            pagesWhenTold = pdfPageCount(pdf);
+            RecordingPrompt::message(text, icon);
+        }
+    };
+    CVellixDoc doc;
+    makePostcard(doc);
+    for (const bool vector : {false, true}) {
+        CheckingPrompt checking;
+        checking.pdf = path(QStringLiteral("told.pdf"));
+        QFile::remove(checking.pdf);
+        ScopedPrompt scoped(checking);
+        ASSERT_TRUE(PdfExport::exportPdf(doc, {checking.pdf, 1, -1, vector}, {}, images()));
+        EXPECT_EQ(checking.texts(), QStringList{PdfExport::written(checking.pdf)});
+        EXPECT_EQ(checking.pagesWhenTold, 2) << "vector " << vector;
+    }
 }
 
 TEST_F(PdfExportTest, VectorPdfKeepsTextAsTextOnPagesOfTheSameSize)
@@ -253,10 +294,7 @@ TEST_F(PdfExportTest, VectorPdfKeepsTextAsTextOnPagesOfTheSameSize)
     EXPECT_EQ(wordTexts(pdfWords(vectorPdf, 1)), QStringList{QStringLiteral("Greetings")});
     const QString bad = path(QStringLiteral("no/such/folder/out.pdf"));
     EXPECT_FALSE(exportWith(doc, {bad, 3, -1, true}));
-    EXPECT_EQ(
-        recorder.texts(),
-        QStringList{QStringLiteral("Error writing to pdf file: ") + bad +
-                    QStringLiteral("\nFile may be used by some other application. Close the file and try again.")});
+    EXPECT_EQ(recorder.texts(), QStringList{bad + QStringLiteral(" contains an invalid path.")});
 }
 
 TEST_F(PdfExportTest, CommandLineExportsSidesAtTheQualityOrAsVectors)
