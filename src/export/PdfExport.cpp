@@ -5,6 +5,7 @@
 #include "export/PdfKit.h"
 #include "export/PictureWriter.h"
 #include "export/RenderSide.h"
+#include "export/SideRenderer.h"
 #include "export/VectorPdf.h"
 #include "platform/CommonMessages.h"
 #include "platform/IBusyIndicator.h"
@@ -45,8 +46,6 @@ std::vector<int> sidesToExport(const CVellixDoc &doc, int side)
     return side != -1 ? std::vector<int>{side} : sidesToExport(PdfExport::sideCount(doc));
 }
 
-QByteArray pageImagePath(const QString &base, int side) { return (base + QString::number(side) + ".bmp").toUtf8(); }
-
 // Frees the kit's document however the pages end. Only a document ended by end() is
 // written: one freed before that leaves whatever file was there as it was.
 class KitDocument {
@@ -75,7 +74,7 @@ QString fileFailureMessage(const QString &fileName, int code)
 // The kit's part: create, properties, begin, one page per side, end, free. `busy` is
 // released before any message, which the user reads under the arrow cursor.
 bool placePages(const QString &fileName, const QString &base, QSize bitmap, float quality, int sides, int side,
-                const ExportProgress &progress, std::optional<WhileBusy> &busy)
+                const std::vector<PageBand> &bands, const ExportProgress &progress, std::optional<WhileBusy> &busy)
 {
     PdfKit &kit = PdfKit::instance();
     if (!kit.bind()) {
@@ -106,8 +105,18 @@ bool placePages(const QString &fileName, const QString &base, QSize bitmap, floa
     if (const int begun = doc.begin())
         return failed(fileFailureMessage(fileName, begun));
 
+    // A page is its one image stretched over it, or its bands one below the other.
+    const int bandCount = int(bands.size());
     const auto place = [&](int s) {
-        return kit.StretchDrawFromFile(handle, 0, 0, width, height, pageImagePath(base, s).constData());
+        for (int i = 0; i < bandCount; ++i) {
+            const PageBand &band = bands[size_t(i)];
+            const QByteArray image = PageBands::imagePath(base, s, i + 1, bandCount).toUtf8();
+            const int top = bandCount > 1 ? band.top : 0;
+            const int tall = bandCount > 1 ? band.height : height;
+            if (const int placed = kit.StretchDrawFromFile(handle, 0, top, width, tall, image.constData()))
+                return placed;
+        }
+        return 0;
     };
     // Every page's placement is checked, the first one too: a front page that could not be
     // placed must not end in the success message. A file that cannot be written is told as such.
@@ -144,31 +153,37 @@ bool renderAndConvert(const CVellixDoc &doc, const PdfExportRequest &request, co
 
     const QString basePath = imageFolder + QLatin1Char('/') + PdfExport::kImageBaseName;
     const QString base = basePath.left(basePath.size() - 4);
+    const QSize bitmap(int(float(doc.pageWidth()) * q), int(float(doc.pageHeight()) * q));
+    const std::vector<PageBand> bands =
+        PageBands::bands(bitmap, PdfExport::pageLength(bitmap.height(), q), request.bandPixels);
+    const int bandCount = int(bands.size());
     // The page images go however the export ends.
     struct Cleanup {
         QString base;
         int sides;
+        int bands;
         ~Cleanup()
         {
             for (int s = 1; s <= sides; ++s)
-                QFile::remove(QString::fromUtf8(pageImagePath(base, s)));
+                for (int i = 1; i <= bands; ++i)
+                    QFile::remove(PageBands::imagePath(base, s, i, bands));
         }
-    } cleanup{base, std::max(sides, int(rendered.back()))};
+    } cleanup{base, std::max(sides, int(rendered.back())), bandCount};
 
-    QSize bitmap;
     for (int s : rendered) {
         call(progress.step);
-        const QImage page = renderSide(doc, s, q);
-        bitmap = page.size();
-        // A page image that can't be written ("Failed to save.") ends the export.
-        if (!writeBitmap(basePath, page, s)) {
-            call(progress.close);
-            return false;
+        for (int i = 0; i < bandCount; ++i) {
+            const PageBand &band = bands[size_t(i)];
+            const QImage image =
+                bandCount > 1 ? renderSide(doc, s, q, band.firstRow, band.rows) : renderSide(doc, s, q);
+            // A page image that can't be written ("Failed to save.") ends the export.
+            if (!writeBitmap(PageBands::imagePath(base, s, i + 1, bandCount), image)) {
+                call(progress.close);
+                return false;
+            }
         }
     }
-    if (bitmap.isEmpty()) // the page could not be made; its size is still the design's
-        bitmap = QSize(int(float(doc.pageWidth()) * q), int(float(doc.pageHeight()) * q));
-    return placePages(request.fileName, base, bitmap, q, sides, request.side, progress, busy);
+    return placePages(request.fileName, base, bitmap, q, sides, request.side, bands, progress, busy);
 }
 } // namespace
 
@@ -215,6 +230,12 @@ bool PdfExport::exportPdf(const CVellixDoc &doc, const PdfExportRequest &request
             prompt().message(written(request.fileName), PromptIcon::None);
             call(progress.close);
             return true;
+        }
+        // A page beyond the largest the program draws is refused before anything is drawn.
+        if (!SideRenderer::fitsBudget(doc.pageWidth(), doc.pageHeight(), request.quality)) {
+            prompt().message(SideRenderer::tooLargeMessage(doc.pageWidth(), doc.pageHeight(), request.quality),
+                             PromptIcon::Error);
+            return false;
         }
         if (!imageFolder.isEmpty())
             return renderAndConvert(doc, request, progress, imageFolder);
