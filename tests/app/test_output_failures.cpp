@@ -2,8 +2,7 @@
 // that refuses every write (/dev/full): the job fails with its message and the good file
 // already in place is left exactly as it was, with no temporary file beside it.
 //
-// The full disk is a file-size limit on the process (RLIMIT_FSIZE): every write past it
-// fails with EFBIG, as every write to a full disk fails with ENOSPC.
+// The full disk is a file-size limit on the process (platform/FileSizeLimit.h).
 #include "app/AppSettings.h"
 #include "app/SpellCheckRun.h"
 #include "data/DataExport.h"
@@ -13,43 +12,18 @@
 #include "export/PdfKit.h"
 #include "platform/IPrompt.h"
 #include "printing/PrintCommand.h"
+#include "platform/FileSizeLimit.h"
 #include "printing/PrintTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace PrintTest;
 
 namespace {
-// Writes past `bytes` of any file fail (EFBIG) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
