@@ -77,8 +77,11 @@ bool encodeInto(QIODevice &file, const QImage &bitmap, PictureEncoder encoder)
     case PictureEncoder::Png: return QImageWriter(&file, "PNG").write(bitmap);
     case PictureEncoder::Bmp: break;
     }
-    // A page bitmap has no alpha channel; write 24-bit pixels.
-    return QImageWriter(&file, "BMP").write(bitmap.convertToFormat(QImage::Format_RGB888));
+    // 24-bit pixels. Qt's writer makes them from a 32-bit picture without alpha line by line,
+    // so a page bitmap is written without a converted copy of the whole page.
+    if (bitmap.format() == QImage::Format_RGB32)
+        return QImageWriter(&file, "BMP").write(bitmap);
+    return QImageWriter(&file, "BMP").write(bitmap.convertToFormat(QImage::Format_RGB32));
 }
 } // namespace
 
