@@ -34,12 +34,16 @@ void SafeFile::fail(int error)
         m_error = error != 0 ? error : EIO;
 }
 
-bool SafeFile::open()
+bool SafeFile::open(OpenMode mode)
 {
     if (isOpen())
         return true;
     m_error = 0;
     m_size = 0;
+    if (mode & QIODevice::ReadOnly) {
+        fail(EINVAL);
+        return false;
+    }
     if (m_path.isEmpty()) {
         fail(ENOENT);
         return false;

@@ -26,7 +26,9 @@ public:
     SafeFile &operator=(const SafeFile &) = delete;
 
     // Creates the temporary file (or opens the device). False, with error(), when it cannot.
-    bool open();
+    // Only writing is offered (a read mode fails with EINVAL); a writer that opens the
+    // device itself (QPdfWriter, QImageWriter) opens it through this too.
+    bool open(OpenMode mode = QIODevice::WriteOnly) override;
     // Writes out what is buffered, syncs, closes and puts the file in the target's place.
     // False when anything of that, or any write before it, failed; the target is then as it was.
     bool commit();

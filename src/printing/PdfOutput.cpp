@@ -12,6 +12,7 @@ PdfOutput::PdfOutput(const QString &path, const QPageLayout &layout, int dotsPer
     m_writer->setPageLayout(layout);
 }
 
+// The writer would open the file itself; opening it first tells why it can't be.
 bool PdfOutput::begin(QPainter &painter) { return m_file.open() && painter.begin(m_writer.get()); }
 
 bool PdfOutput::finish(QPainter &painter)

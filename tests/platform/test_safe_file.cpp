@@ -104,6 +104,9 @@ TEST(SafeFile, TargetsThatCannotBeWrittenTellWhy)
         EXPECT_EQ(SafeFile::writeAll(c.path, "x"), c.error) << qPrintable(c.path);
     }
     EXPECT_TRUE(filesIn(dir).isEmpty());
+    SafeFile reading(dir.filePath(QStringLiteral("r.txt")));
+    EXPECT_FALSE(reading.open(QIODevice::ReadWrite));
+    EXPECT_EQ(reading.error(), EINVAL);
     EXPECT_TRUE(SafeFile::isDevice(QStringLiteral("/dev/null")));
     EXPECT_FALSE(SafeFile::isDevice(dir.path()));
     EXPECT_FALSE(SafeFile::isDevice(dir.filePath(QStringLiteral("absent"))));
