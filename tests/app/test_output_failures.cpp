@@ -10,9 +10,9 @@
 #include "export/ImageExportCommand.h"
 #include "export/PdfExportCommand.h"
 #include "export/PdfKit.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/IPrompt.h"
 #include "printing/PrintCommand.h"
-#include "platform/FileSizeLimit.h"
 #include "printing/PrintTestSupport.h"
 
 #include <QDir>
