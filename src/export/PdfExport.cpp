@@ -111,9 +111,7 @@ bool placePages(const QString &fileName, const QString &base, QSize bitmap, floa
         for (int i = 0; i < bandCount; ++i) {
             const PageBand &band = bands[size_t(i)];
             const QByteArray image = PageBands::imagePath(base, s, i + 1, bandCount).toUtf8();
-            const int top = bandCount > 1 ? band.top : 0;
-            const int tall = bandCount > 1 ? band.height : height;
-            if (const int placed = kit.StretchDrawFromFile(handle, 0, top, width, tall, image.constData()))
+            if (const int placed = kit.StretchDrawFromFile(handle, 0, band.top, width, band.height, image.constData()))
                 return placed;
         }
         return 0;
