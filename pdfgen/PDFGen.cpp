@@ -4,6 +4,8 @@
 // but not offered by this kit: they fail with PDFGEN_ERR_UNSUPPORTED.
 #include "PDFGen.h"
 
+#include "platform/SafeFile.h"
+
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
@@ -20,6 +22,7 @@
 struct PdfGenDocument {
     std::map<int, QString> strings;
     std::map<int, int> numbers{{PDFGEN_PROP_UNITS, 1}, {PDFGEN_PROP_PAGE_WIDTH, 2100}, {PDFGEN_PROP_PAGE_HEIGHT, 2970}};
+    std::unique_ptr<SafeFile> file;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     bool ended = false;
@@ -29,6 +32,14 @@ struct PdfGenDocument {
     {
         error = why;
         return code;
+    }
+    // A failed write of the file, as the code and text of GetErrorMsg.
+    int fileFailed()
+    {
+        const int cause = file->error();
+        return fail(
+            PDFGEN_ERR_SYSTEM + cause,
+            QStringLiteral("%1 can't be written: %2").arg(file->path(), QString::fromLocal8Bit(strerror(cause))));
     }
 };
 
@@ -63,6 +74,8 @@ int drawable(PdfGenHandle doc)
         return PDFGEN_ERR_HANDLE;
     if (!doc->painter || doc->ended)
         return doc->fail(PDFGEN_ERR_STATE, QStringLiteral("the document is not open for drawing"));
+    if (doc->file->failed()) // nothing more is drawn into a file that can't be written
+        return doc->fileFailed();
     return PDFGEN_OK;
 }
 } // namespace
@@ -110,7 +123,10 @@ PDFGEN_API int BeginDoc(PdfGenHandle doc)
     const QString fileName = doc->strings[PDFGEN_PROP_FILE_NAME];
     if (fileName.isEmpty())
         return doc->fail(PDFGEN_ERR_FILE, QStringLiteral("no file name"));
-    doc->writer = std::make_unique<QPdfWriter>(fileName);
+    doc->file = std::make_unique<SafeFile>(fileName);
+    if (!doc->file->open())
+        return doc->fileFailed();
+    doc->writer = std::make_unique<QPdfWriter>(doc->file.get());
     doc->writer->setResolution(kResolution);
     doc->writer->setCreator(doc->strings[PDFGEN_PROP_CREATOR]);
     // Exactly the size asked for: a page a fraction of a millimetre off a standard size
@@ -155,8 +171,12 @@ PDFGEN_API int EndDoc(PdfGenHandle doc)
     doc->ended = true;
     const bool written = doc->painter->end();
     doc->painter.reset();
-    doc->writer.reset(); // closes the file
-    return written ? PDFGEN_OK : doc->fail(PDFGEN_ERR_FILE, QStringLiteral("the file could not be finished"));
+    doc->writer.reset();
+    if (!written) {
+        doc->file->discard();
+        return doc->fail(PDFGEN_ERR_FILE, QStringLiteral("the file could not be finished"));
+    }
+    return doc->file->commit() ? PDFGEN_OK : doc->fileFailed();
 }
 
 PDFGEN_API int GetErrorMsg(PdfGenHandle doc, char *buffer, int size)

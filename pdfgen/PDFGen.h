@@ -3,6 +3,10 @@
  * libPDFGen.so at run time and binds these 25 functions by name, so their names and
  * signatures are the whole contract.
  *
+ * The PDF file is written beside its target and takes the target's place only when
+ * EndDoc has finished it without error: a document that fails, or is freed before EndDoc,
+ * leaves a file already there as it was. A failed write makes the next calls fail too.
+ *
  * Lengths are in hundredths of a centimetre from the page's top-left corner. Functions
  * that return int give 0 on success and a non-zero code on failure; GetErrorMsg tells
  * what the last failure of a document was. Texts and paths are UTF-8.
@@ -36,7 +40,9 @@ enum {
     PDFGEN_ERR_FILE = 4,        /* the PDF file can't be written */
     PDFGEN_ERR_IMAGE = 5,       /* the image file can't be read */
     PDFGEN_ERR_UNSUPPORTED = 6, /* not offered by this kit */
-    PDFGEN_ERR_ARGUMENT = 7     /* a size or buffer that makes no sense */
+    PDFGEN_ERR_ARGUMENT = 7,    /* a size or buffer that makes no sense */
+    PDFGEN_ERR_SYSTEM = 100     /* from here up: the PDF file can't be written, for the
+                                   system's reason (errno) code - PDFGEN_ERR_SYSTEM */
 };
 
 /* The pointer type of every function, for the program that binds them by name. */

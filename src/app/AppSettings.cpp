@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "platform/ColorValue.h"
+#include "platform/IPrompt.h"
 
 #include <QSettings>
 
@@ -22,7 +23,18 @@ AppSettings::~AppSettings() = default;
 
 QSettings &AppSettings::raw() { return *m_settings; }
 
-void AppSettings::sync() { m_settings->sync(); }
+bool AppSettings::sync()
+{
+    m_settings->sync();
+    // QSettings writes its file beside the old one and renames it, so a failed write
+    // leaves the old settings; it is told once, not at every change after it.
+    if (m_settings->status() != QSettings::AccessError)
+        return true;
+    if (!m_failureShown)
+        prompt().message(kNotSaved.arg(m_settings->fileName()), PromptIcon::Warning);
+    m_failureShown = true;
+    return false;
+}
 
 std::optional<int64_t> AppSettings::readInt(const QString &name)
 {
@@ -70,7 +82,7 @@ void AppSettings::saveViewOptions(const ViewOptions &o)
     writeInt(QStringLiteral("ShowTip"), o.showTip);
     writeInt(QStringLiteral("ShadowColor"), ColorValue::toStored(o.shadowColor));
     writeInt(QStringLiteral("ShadowLength"), o.shadowLength);
-    m_settings->sync();
+    sync();
 }
 
 std::optional<int> AppSettings::showTip()
@@ -83,7 +95,7 @@ std::optional<int> AppSettings::showTip()
 void AppSettings::setShowTip(int value)
 {
     writeInt(QStringLiteral("ShowTip"), value);
-    m_settings->sync();
+    sync();
 }
 
 WindowPlacement AppSettings::loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight)
@@ -97,7 +109,7 @@ WindowPlacement AppSettings::loadPlacement(int screenWidth, int screenHeight, in
         writeInt(QStringLiteral("cs_cy"), defaults.cy);
         writeInt(QStringLiteral("cs_x"), defaults.x);
         writeInt(QStringLiteral("cs_y"), defaults.y);
-        m_settings->sync();
+        sync();
         return defaults;
     }
     const auto cx = readInt(QStringLiteral("cs_cx"));
@@ -116,5 +128,5 @@ void AppSettings::savePlacement(int left, int top, int width, int height)
     writeInt(QStringLiteral("cs_cy"), p.cy);
     writeInt(QStringLiteral("cs_x"), p.x);
     writeInt(QStringLiteral("cs_y"), p.y);
-    m_settings->sync();
+    sync();
 }

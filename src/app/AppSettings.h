@@ -47,10 +47,14 @@ public:
 
     // Raw access for what has no typed accessor yet (the main window layout...).
     QSettings &raw();
-    void sync();
+    // Writes the settings out. A file that can't be written is told once (kNotSaved) and
+    // false returned; the settings already there stay as they were.
+    bool sync();
+    static inline const QString kNotSaved = QStringLiteral("The settings could not be saved to %1.");
 
 private:
     std::optional<int64_t> readInt(const QString &name);
     void writeInt(const QString &name, int64_t value);
     std::unique_ptr<QSettings> m_settings;
+    bool m_failureShown = false;
 };

@@ -2,13 +2,16 @@
 
 #include "app/SpellingRules.h"
 #include "document/CVellixDoc.h"
+#include "document/FileErrors.h"
 #include "platform/CodePage.h"
 #include "platform/IBusyIndicator.h"
 #include "platform/IPrompt.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 namespace SpellCheckRun {
@@ -85,13 +88,30 @@ void run(CVellixDoc &doc, const DictionarySearch &search, const Ask &ask)
     }
 }
 
-void appendUserWord(const QString &path, const QString &word)
+bool appendUserWord(const QString &path, const QString &word)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.write(QByteArray("\r\n") + CodePage::toCp1252(word) + QByteArray("\t100"));
+    // The words so far and the new one are written as a new file that takes the old one's
+    // place only when whole: a failed append never cuts the dictionary short.
+    QByteArray bytes;
+    QFile old(path);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly)) {
+            prompt().message(FileErrors::readMessage(path, EACCES), PromptIcon::Warning);
+            return false;
+        }
+        bytes = old.readAll();
+        if (old.error() != QFileDevice::NoError) {
+            prompt().message(FileErrors::readMessage(path, EIO), PromptIcon::Warning);
+            return false;
+        }
+    }
+    bytes += QByteArray("\r\n") + CodePage::toCp1252(word) + QByteArray("\t100");
+    if (const int error = SafeFile::writeAll(path, bytes)) {
+        prompt().message(FileErrors::writeMessage(path, FileErrors::openError(path, error)), PromptIcon::Warning);
+        return false;
+    }
+    return true;
 }
 
 } // namespace SpellCheckRun

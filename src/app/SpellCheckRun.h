@@ -38,7 +38,8 @@ QString checkWord(const NsSemSDK::SpellCheckerDB &db, const QString &word, const
 void run(CVellixDoc &doc, const NsSemSDK::DictionarySearch &search, const Ask &ask);
 
 // "Add to Dictionary": appends CR LF, the word, a tab and "100" to the user dictionary
-// (Windows-1252), making its folder when needed. A file that can't be written is passed over.
-void appendUserWord(const QString &path, const QString &word);
+// (Windows-1252), making its folder when needed. The dictionary is replaced whole, so a
+// failure leaves it as it was; the failure is shown and false returned.
+bool appendUserWord(const QString &path, const QString &word);
 
 } // namespace SpellCheckRun

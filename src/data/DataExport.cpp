@@ -4,9 +4,9 @@
 #include "platform/CodePage.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
+#include "platform/SafeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace DataExport {
 
@@ -77,8 +77,7 @@ bool write(const DataTable &table, const QString &path, QChar delimiter)
     if (CodePage::fromCp1252(bytes) != content)
         bytes = QByteArray("\xEF\xBB\xBF") + content.toUtf8();
     // Written beside the target and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (SafeFile::writeAll(path, bytes) != 0) {
         prompt().message(kCannotCreate, PromptIcon::None);
         return false;
     }

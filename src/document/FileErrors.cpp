@@ -1,8 +1,9 @@
 #include "document/FileErrors.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -53,16 +54,6 @@ int FileErrors::openError(const QString &path, int error)
 
 QString FileErrors::writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    QSaveFile file(path);
-    errno = 0;
-    if (info.isDir() || (info.exists() && !info.isWritable()))
-        return writeMessage(path, EACCES);
-    if (!file.open(QIODevice::WriteOnly))
-        return writeMessage(path, openError(path, errno));
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
-    if (!written || !file.commit())
-        return writeMessage(path, errno ? errno : EIO);
-    return {};
+    const int error = SafeFile::writeAll(path, bytes);
+    return error == 0 ? QString() : writeMessage(path, openError(path, error));
 }

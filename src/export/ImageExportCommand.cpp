@@ -5,6 +5,7 @@
 #include "export/RenderSide.h"
 #include "export/SideRenderer.h"
 #include "platform/IPrompt.h"
+#include "platform/SafeFile.h"
 
 #include <QFileInfo>
 
@@ -45,6 +46,12 @@ int ImageExportCommand::run(const QStringList &args)
         (side != ElementSide::Front && side != ElementSide::Back))
         return CommandLine::usageError(QStringLiteral("--side takes 1 (front) or 2 (back)"));
 
+    const QString out = parsed.positional[1];
+    if (QFileInfo(out).isDir()) {
+        prompt().message(kOutputIsFolder.arg(out), PromptIcon::Error);
+        return CommandLine::Failure;
+    }
+
     CVellixDoc doc;
     if (!doc.onOpenDocument(parsed.positional[0]) || doc.lastReadHadWrongTag())
         return CommandLine::Failure; // the document has shown its message
@@ -57,7 +64,8 @@ int ImageExportCommand::run(const QStringList &args)
     const QImage page = renderSide(doc, side, scale);
     // writeBitmap shows "Failed to save." when the encoder fails (also for a page too big
     // to be made in memory).
-    return writeBitmap(withPictureExtension(parsed.positional[1]), page) ? CommandLine::Success : CommandLine::Failure;
+    const QString target = SafeFile::isDevice(out) ? out : withPictureExtension(out);
+    return writeBitmap(target, page) ? CommandLine::Success : CommandLine::Failure;
 }
 
 std::vector<CommandLine::HeadlessCommand> ImageExportCommand::headlessCommands()

@@ -1,9 +1,11 @@
 #include "export/PdfExport.h"
 
 #include "document/CVellixDoc.h"
+#include "document/FileErrors.h"
 #include "export/PdfKit.h"
 #include "export/PictureWriter.h"
 #include "export/RenderSide.h"
+#include "export/SideRenderer.h"
 #include "export/VectorPdf.h"
 #include "platform/CommonMessages.h"
 #include "platform/IBusyIndicator.h"
@@ -30,46 +32,49 @@ void stepTimes(const ExportProgress &progress, int times)
         call(progress.step);
 }
 
-std::vector<int> sidesToExport(const CVellixDoc &doc, int side)
+// Sides 1 to `count`.
+std::vector<int> sidesToExport(int count)
 {
-    if (side != -1)
-        return {side};
     std::vector<int> sides;
-    for (int s = 1; s <= PdfExport::sideCount(doc); ++s)
+    for (int s = 1; s <= count; ++s)
         sides.push_back(s);
     return sides;
 }
 
-QByteArray pageImagePath(const QString &base, int side) { return (base + QString::number(side) + ".bmp").toUtf8(); }
+std::vector<int> sidesToExport(const CVellixDoc &doc, int side)
+{
+    return side != -1 ? std::vector<int>{side} : sidesToExport(PdfExport::sideCount(doc));
+}
 
-// Ends and frees the kit's document however the pages end.
+// Frees the kit's document however the pages end. Only a document ended by end() is
+// written: one freed before that leaves whatever file was there as it was.
 class KitDocument {
 public:
     KitDocument(PdfKit &kit, PdfGenHandle handle) : m_kit(kit), m_handle(handle) {}
-    ~KitDocument()
-    {
-        if (m_begun)
-            m_kit.EndDoc(m_handle);
-        m_kit.FreePdf(m_handle);
-    }
+    ~KitDocument() { m_kit.FreePdf(m_handle); }
     KitDocument(const KitDocument &) = delete;
     KitDocument &operator=(const KitDocument &) = delete;
-    void begin()
-    {
-        m_kit.BeginDoc(m_handle);
-        m_begun = true;
-    }
+    int begin() { return m_kit.BeginDoc(m_handle); }
+    int end() { return m_kit.EndDoc(m_handle); }
 
 private:
     PdfKit &m_kit;
     PdfGenHandle m_handle;
-    bool m_begun = false;
 };
+
+// The kit could not write the PDF file itself (as opposed to reading a page image).
+bool isFileFailure(int code) { return code == PDFGEN_ERR_FILE || code >= PDFGEN_ERR_SYSTEM; }
+
+QString fileFailureMessage(const QString &fileName, int code)
+{
+    const int error = code >= PDFGEN_ERR_SYSTEM ? code - PDFGEN_ERR_SYSTEM : 0;
+    return FileErrors::writeMessage(fileName, FileErrors::openError(fileName, error));
+}
 
 // The kit's part: create, properties, begin, one page per side, end, free. `busy` is
 // released before any message, which the user reads under the arrow cursor.
 bool placePages(const QString &fileName, const QString &base, QSize bitmap, float quality, int sides, int side,
-                const ExportProgress &progress, std::optional<WhileBusy> &busy)
+                const std::vector<PageBand> &bands, const ExportProgress &progress, std::optional<WhileBusy> &busy)
 {
     PdfKit &kit = PdfKit::instance();
     if (!kit.bind()) {
@@ -91,36 +96,44 @@ bool placePages(const QString &fileName, const QString &base, QSize bitmap, floa
     kit.SetNumProp(handle, PDFGEN_PROP_PAGE_HEIGHT, height);
     kit.SetNumProp(handle, PDFGEN_PROP_UNITS, 1);
     kit.SetStrProp(handle, PDFGEN_PROP_FILE_NAME, fileName.toUtf8().constData());
-    doc.begin();
-
-    const auto place = [&](int s) {
-        return kit.StretchDrawFromFile(handle, 0, 0, width, height, pageImagePath(base, s).constData()) == 0;
+    const auto failed = [&](const QString &message) {
+        busy.reset();
+        prompt().message(message, PromptIcon::Error);
+        call(progress.close);
+        return false;
     };
-    if (side == -1) {
-        // Every page's placement is checked, the first one too: a front page that could
-        // not be placed must not end in the success message.
-        for (int s = 1; s <= sides; ++s) {
-            if (s > 1)
-                kit.NewPage(handle);
-            if (!place(s)) {
-                busy.reset();
-                prompt().message(PdfExport::kPageNotPlaced, PromptIcon::Error);
-                return false;
-            }
-            stepTimes(progress, 2);
+    if (const int begun = doc.begin())
+        return failed(fileFailureMessage(fileName, begun));
+
+    // A page is its one image stretched over it, or its bands one below the other.
+    const int bandCount = int(bands.size());
+    const auto place = [&](int s) {
+        for (int i = 0; i < bandCount; ++i) {
+            const PageBand &band = bands[size_t(i)];
+            const QByteArray image = PageBands::imagePath(base, s, i + 1, bandCount).toUtf8();
+            if (const int placed = kit.StretchDrawFromFile(handle, 0, band.top, width, band.height, image.constData()))
+                return placed;
         }
-    } else {
-        if (!place(side)) {
-            busy.reset();
-            prompt().message(PdfExport::pageNotWritten(fileName), PromptIcon::Error);
-            call(progress.close);
-            return false;
+        return 0;
+    };
+    // Every page's placement is checked, the first one too: a front page that could not be
+    // placed must not end in the success message. A file that cannot be written is told as such.
+    const std::vector<int> pages = side == -1 ? sidesToExport(sides) : std::vector<int>{side};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            kit.NewPage(handle);
+        if (const int placed = place(pages[i])) {
+            if (isFileFailure(placed))
+                return failed(fileFailureMessage(fileName, placed));
+            return failed(side == -1 ? PdfExport::kPageNotPlaced : PdfExport::pageNotWritten(fileName));
         }
         stepTimes(progress, 2);
     }
+    // The success is told once the file is complete and in its place.
+    if (const int ended = doc.end())
+        return failed(fileFailureMessage(fileName, ended));
     call(progress.toEnd);
     busy.reset();
-    // The kit's document is ended once the message has been dismissed.
     prompt().message(PdfExport::written(fileName), PromptIcon::None);
     call(progress.close);
     return true;
@@ -138,27 +151,37 @@ bool renderAndConvert(const CVellixDoc &doc, const PdfExportRequest &request, co
 
     const QString basePath = imageFolder + QLatin1Char('/') + PdfExport::kImageBaseName;
     const QString base = basePath.left(basePath.size() - 4);
+    const QSize bitmap(int(float(doc.pageWidth()) * q), int(float(doc.pageHeight()) * q));
+    const std::vector<PageBand> bands =
+        PageBands::bands(bitmap, PdfExport::pageLength(bitmap.height(), q), request.bandPixels);
+    const int bandCount = int(bands.size());
     // The page images go however the export ends.
     struct Cleanup {
         QString base;
         int sides;
+        int bands;
         ~Cleanup()
         {
             for (int s = 1; s <= sides; ++s)
-                QFile::remove(QString::fromUtf8(pageImagePath(base, s)));
+                for (int i = 1; i <= bands; ++i)
+                    QFile::remove(PageBands::imagePath(base, s, i, bands));
         }
-    } cleanup{base, std::max(sides, int(rendered.back()))};
+    } cleanup{base, std::max(sides, int(rendered.back())), bandCount};
 
-    QSize bitmap;
     for (int s : rendered) {
         call(progress.step);
-        const QImage page = renderSide(doc, s, q);
-        bitmap = page.size();
-        writeBitmap(basePath, page, s);
+        for (int i = 0; i < bandCount; ++i) {
+            const PageBand &band = bands[size_t(i)];
+            const QImage image =
+                bandCount > 1 ? renderSide(doc, s, q, band.firstRow, band.rows) : renderSide(doc, s, q);
+            // A page image that can't be written ("Failed to save.") ends the export.
+            if (!writeBitmap(PageBands::imagePath(base, s, i + 1, bandCount), image)) {
+                call(progress.close);
+                return false;
+            }
+        }
     }
-    if (bitmap.isEmpty()) // the page could not be made; its size is still the design's
-        bitmap = QSize(int(float(doc.pageWidth()) * q), int(float(doc.pageHeight()) * q));
-    return placePages(request.fileName, base, bitmap, q, sides, request.side, progress, busy);
+    return placePages(request.fileName, base, bitmap, q, sides, request.side, bands, progress, busy);
 }
 } // namespace
 
@@ -192,10 +215,12 @@ bool PdfExport::exportPdf(const CVellixDoc &doc, const PdfExportRequest &request
             const std::vector<int> sides = sidesToExport(doc, request.side);
             if (progress.start)
                 progress.start(3 * int(sides.size()), kProgressText);
-            const bool done = writeVectorPdf(doc, request.fileName, sides, page, [&] { stepTimes(progress, 1); });
+            const int error = writeVectorPdf(doc, request.fileName, sides, page, [&] { stepTimes(progress, 1); });
             busy.reset();
-            if (!done) {
-                prompt().message(pageNotWritten(request.fileName), PromptIcon::Error);
+            if (error != 0) {
+                prompt().message(
+                    FileErrors::writeMessage(request.fileName, FileErrors::openError(request.fileName, error)),
+                    PromptIcon::Error);
                 call(progress.close);
                 return false;
             }
@@ -203,6 +228,12 @@ bool PdfExport::exportPdf(const CVellixDoc &doc, const PdfExportRequest &request
             prompt().message(written(request.fileName), PromptIcon::None);
             call(progress.close);
             return true;
+        }
+        // A page beyond the largest the program draws is refused before anything is drawn.
+        if (!SideRenderer::fitsBudget(doc.pageWidth(), doc.pageHeight(), request.quality)) {
+            prompt().message(SideRenderer::tooLargeMessage(doc.pageWidth(), doc.pageHeight(), request.quality),
+                             PromptIcon::Error);
+            return false;
         }
         if (!imageFolder.isEmpty())
             return renderAndConvert(doc, request, progress, imageFolder);

@@ -2,7 +2,9 @@
 // Export As PDF without widgets: each exported side is rendered into a page image at the
 // quality (pixels per document unit), the images are written into a private temporary
 // folder as imgtmp~pdf1.bmp, imgtmp~pdf2.bmp, and the PDF kit places each one stretched
-// over a page. The vector form draws the elements straight into a PDF instead.
+// over a page. A page image too large for one piece goes in bands (export/PageBands.h). The vector form draws the elements straight into a PDF instead.
+#include "export/PageBands.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,8 @@ struct PdfExportRequest {
     float quality = 3;   // 1 to 6
     int side = -1;       // -1 every side of the publication, else 1 (front) or 2 (back)
     bool vector = false; // draw texts and shapes as such, no page images
+    // A page image of more pixels than this is drawn, written and placed in bands of rows.
+    qint64 bandPixels = PageBands::kBandPixels;
 };
 
 // How the export shows its progress: three steps per side (one as the side is rendered,

@@ -1,9 +1,9 @@
 #include "export/PictureWriter.h"
 
 #include "platform/IPrompt.h"
+#include "platform/SafeFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QImageWriter>
 #include <gif_lib.h>
 
 PictureEncoder encoderForPath(const QString &path)
@@ -35,10 +35,9 @@ int writeToFile(GifFileType *gif, const GifByteType *bytes, int length)
 }
 } // namespace
 
-bool writeGif(const QString &fileName, const QImage &bitmap)
+namespace {
+bool writeGifTo(QIODevice &file, const QImage &bitmap)
 {
-    if (bitmap.isNull())
-        return false;
     // Qt quantises (a palette of the picture's own colours when it has 256 or fewer,
     // otherwise a dithered colour cube); giflib writes the file.
     const QImage indexed =
@@ -50,9 +49,6 @@ bool writeGif(const QString &fileName, const QImage &bitmap)
     if (mapSize > 256)
         return false;
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     int error = 0;
     GifFileType *gif = EGifOpen(&file, writeToFile, &error);
     if (!gif)
@@ -70,27 +66,44 @@ bool writeGif(const QString &fileName, const QImage &bitmap)
             ok = EGifPutLine(gif, const_cast<GifByteType *>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
         GifFreeMapObject(map);
     }
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    return ok && file.commit();
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
+bool encodeInto(QIODevice &file, const QImage &bitmap, PictureEncoder encoder)
+{
+    switch (encoder) {
+    case PictureEncoder::Gif: return writeGifTo(file, bitmap);
+    case PictureEncoder::Jpeg: return QImageWriter(&file, "JPEG").write(bitmap);
+    case PictureEncoder::Png: return QImageWriter(&file, "PNG").write(bitmap);
+    case PictureEncoder::Bmp: break;
+    }
+    // 24-bit pixels. Qt's writer makes them from a 32-bit picture without alpha line by line,
+    // so a page bitmap is written without a converted copy of the whole page.
+    if (bitmap.format() == QImage::Format_RGB32)
+        return QImageWriter(&file, "BMP").write(bitmap);
+    return QImageWriter(&file, "BMP").write(bitmap.convertToFormat(QImage::Format_RGB32));
+}
+} // namespace
+
+bool writeGif(const QString &fileName, const QImage &bitmap)
+{
+    return encodePicture(fileName, bitmap, PictureEncoder::Gif);
 }
 
 bool encodePicture(const QString &fileName, const QImage &bitmap, PictureEncoder encoder)
 {
     if (bitmap.isNull())
         return false;
-    switch (encoder) {
-    case PictureEncoder::Gif: return writeGif(fileName, bitmap);
-    case PictureEncoder::Jpeg: return bitmap.save(fileName, "JPEG");
-    case PictureEncoder::Png: return bitmap.save(fileName, "PNG");
-    case PictureEncoder::Bmp: break;
-    }
-    // A page bitmap has no alpha channel; write 24-bit pixels.
-    return bitmap.convertToFormat(QImage::Format_RGB888).save(fileName, "BMP");
+    // Written beside the file it replaces; a picture that could not be written whole
+    // leaves the old one in place.
+    SafeFile file(fileName);
+    return file.open() && encodeInto(file, bitmap, encoder) && file.commit();
 }
 
 bool writeBitmap(const QString &path, const QImage &bitmap, std::optional<int> page)
 {
-    const QString name = pictureOutputName(path, page);
+    // A device named as the target has no extension to follow: it is written as named.
+    const QString name = !page && SafeFile::isDevice(path) ? path : pictureOutputName(path, page);
     if (encodePicture(name, bitmap, encoderForPath(name)))
         return true;
     prompt().message(QStringLiteral("Failed to save."), PromptIcon::Warning);

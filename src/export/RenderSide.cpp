@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-QImage renderSide(const CVellixDoc &doc, int side, float scale)
+QImage renderSide(const CVellixDoc &doc, int side, float scale, int firstRow, int rows)
 {
-    SideRenderer renderer(doc.pageWidth(), doc.pageHeight(), scale, doc.sideColor(side));
+    SideRenderer renderer(doc.pageWidth(), doc.pageHeight(), scale, doc.sideColor(side), firstRow, rows);
     for (const ElementPtr &e : doc.elements()) {
         if (e->m_side == side)
             renderer.drawElement([&](CGraphics &g) { e->Draw(g); });

@@ -10,7 +10,8 @@ class CVellixDoc;
 // bottom-most first, each under a fresh (scale, scale) world transform; its dots per metre
 // are those of scale x 100 dots an inch. A null image when
 // the bitmap can't be made (an empty page, or not enough memory).
-QImage renderSide(const CVellixDoc &doc, int side, float scale);
+// With `rows` >= 0, only the band of that many pixel rows from `firstRow` down.
+QImage renderSide(const CVellixDoc &doc, int side, float scale, int firstRow = 0, int rows = -1);
 
 // The pixel scale of an output resolution: trunc(dpi / 100) pixels per document unit.
 int pixelScaleForResolution(int dotsPerInch);

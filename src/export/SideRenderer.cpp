@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -107,17 +108,22 @@ QString SideRenderer::tooLargeMessage(int widthUnits, int heightUnits, float sca
              c.toString(qRound(double(scale) * 100)), c.toString(kMaxPagePixels, 'f', 0));
 }
 
-SideRenderer::SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background) : m_scale(scale)
+SideRenderer::SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background, int firstRow, int rows)
+    : m_scale(scale)
 {
     if (!fitsBudget(widthUnits, heightUnits, scale))
         return;
     const int w = int(pagePixels(widthUnits, scale));
     const int h = int(pagePixels(heightUnits, scale));
-    m_bitmap = makePage(w, h);
+    firstRow = std::clamp(firstRow, 0, h);
+    const int bandRows = rows < 0 ? h - firstRow : std::min(rows, h - firstRow);
+    m_bitmap = makePage(w, bandRows);
     if (m_bitmap.isNull())
         return; // empty page, or more memory than there is: nothing to draw on
     m_bitmap.fill(QColor::fromRgba(background | 0xFF000000u));
     m_painter = std::make_unique<QPainter>(&m_bitmap);
+    // The band's rows of the whole page: the context takes the shift as its base.
+    m_painter->translate(0, -firstRow);
     m_graphics = std::make_unique<CGraphics>(*m_painter);
 }
 

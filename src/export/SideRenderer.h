@@ -27,7 +27,10 @@ public:
     static QString tooLargeMessage(int widthUnits, int heightUnits, float scale);
 
     // A page beyond the budget is never allocated: the bitmap is null and nothing draws.
-    SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background = 0xFFFFFFFF);
+    // With `rows` >= 0 only the band of that many pixel rows from `firstRow` down is drawn
+    // (cut at the page's end), as it lies on the whole page.
+    SideRenderer(int widthUnits, int heightUnits, float scale, QRgb background = 0xFFFFFFFF, int firstRow = 0,
+                 int rows = -1);
     ~SideRenderer();
     SideRenderer(const SideRenderer &) = delete;
     SideRenderer &operator=(const SideRenderer &) = delete;

@@ -3,10 +3,12 @@
 #include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "platform/CGraphics.h"
+#include "platform/SafeFile.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cerrno>
 
 namespace {
 // Dots an inch of the writer's device: what is drawn as pixels (hatch tiles, path
@@ -16,14 +18,17 @@ namespace {
 constexpr int kResolution = 300;
 } // namespace
 
-bool writeVectorPdf(const CVellixDoc &doc, const QString &fileName, const std::vector<int> &sides, QSize pageSize,
-                    const std::function<void()> &step)
+int writeVectorPdf(const CVellixDoc &doc, const QString &fileName, const std::vector<int> &sides, QSize pageSize,
+                   const std::function<void()> &step)
 {
     const auto stepOnce = [&] {
         if (step)
             step();
     };
-    QPdfWriter writer(fileName);
+    SafeFile file(fileName);
+    if (!file.open())
+        return file.error();
+    QPdfWriter writer(&file);
     writer.setResolution(kResolution);
     writer.setCreator(QStringLiteral("label"));
     const QSizeF mm(pageSize.width() / 10.0, pageSize.height() / 10.0);
@@ -31,13 +36,13 @@ bool writeVectorPdf(const CVellixDoc &doc, const QString &fileName, const std::v
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer))
-        return false;
+        return EIO;
     // Document units (1/100 inch) to device dots.
     const qreal scale = kResolution / 100.0;
     bool first = true;
     for (int side : sides) {
-        if (!first && !writer.newPage())
-            return false;
+        if (file.failed() || (!first && !writer.newPage()))
+            return file.failed() ? file.error() : EIO;
         first = false;
         stepOnce();
         painter.resetTransform();
@@ -54,5 +59,7 @@ bool writeVectorPdf(const CVellixDoc &doc, const QString &fileName, const std::v
         stepOnce();
         stepOnce();
     }
-    return painter.end();
+    if (!painter.end())
+        return EIO;
+    return file.commit() ? 0 : file.error();
 }

@@ -87,8 +87,10 @@ bool PageRoutine::printPage(QPainter &painter, int page, const PageDevice &devic
         ok = false;
     }
     painter.restore();
-    if (!ok)
+    if (!ok) {
+        ++m_failedPages;
         prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
+    }
     return ok;
 }
 

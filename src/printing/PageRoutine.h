@@ -54,6 +54,8 @@ public:
     // Cells drawn so far in which an element had data it could not show (a barcode whose
     // symbology cannot encode the record's value).
     int badDataCells() const { return m_badDataCells; }
+    // Pages whose drawing failed so far (each has shown the unexpected-error message).
+    int failedPages() const { return m_failedPages; }
 
     // printPages encodes the barcodes of the next page on up to this many worker threads
     // while it draws a page (default: one a processor); 0 encodes them as they are drawn.
@@ -78,6 +80,7 @@ private:
     PrintLayout m_layout;
     std::vector<SheetCell> m_cells; // the cells of one sheet
     int m_badDataCells = 0;
+    int m_failedPages = 0;
     int m_aheadThreads;
     std::unique_ptr<Ahead> m_ahead; // while printPages runs
 };

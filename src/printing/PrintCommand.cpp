@@ -5,6 +5,7 @@
 #include "document/CVellixDoc.h"
 #include "platform/IPrompt.h"
 #include "printing/PageRoutine.h"
+#include "printing/PdfOutput.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrinterOffsets.h"
@@ -15,7 +16,6 @@
 
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace PrintCommand {
 namespace {
@@ -266,23 +266,23 @@ int run(const QStringList &args)
     if (!error.isEmpty())
         return CommandLine::usageError(error);
 
-    QPdfWriter writer(request.output);
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("label"));
-    writer.setPageLayout(SheetPaper::pageLayout(plan.sheetInches));
+    PdfOutput out(request.output, SheetPaper::pageLayout(plan.sheetInches), kPdfResolution);
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        prompt().message(QStringLiteral("Failed to save."), PromptIcon::Warning);
+    if (!out.begin(painter)) {
+        prompt().message(out.failure(), PromptIcon::Error);
         return CommandLine::Failure;
     }
     PageRoutine routine(doc, plan.layout);
-    routine.printPages(painter, writer, 1, plan.layout.pagesToPrint, request.offsetMillimetres);
-    if (!painter.end()) {
-        prompt().message(QStringLiteral("Failed to save."), PromptIcon::Warning);
+    // A file that can't be written takes no more pages.
+    routine.printPages(painter, out.writer(), 1, plan.layout.pagesToPrint, request.offsetMillimetres,
+                       [&out](int) { return !out.failed(); });
+    if (!out.finish(painter)) {
+        prompt().message(out.failure(), PromptIcon::Error);
         return CommandLine::Failure;
     }
     PrintChecks::reportBadData(routine.badDataCells());
-    return CommandLine::Success;
+    // A page that failed to draw has shown its message; the job is not a success.
+    return routine.failedPages() > 0 ? CommandLine::Failure : CommandLine::Success;
 }
 
 std::vector<CommandLine::HeadlessCommand> headlessCommands()

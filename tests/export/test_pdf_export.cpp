@@ -60,6 +60,11 @@ protected:
         progress.step = [this] {
             ++steps;
             seen << imagesLeft();
+            // Spoils the front's page image once it is written (at the step that starts
+            // the back of a postcard).
+            QFile front(images() + QStringLiteral("/imgtmp~pdf1.bmp"));
+            if (breakFrontImage && front.exists() && front.open(QIODevice::WriteOnly))
+                front.write("not a picture");
         };
         ScopedPrompt scoped(recorder);
         recorder.clear();
@@ -72,7 +77,14 @@ protected:
     QString progressText;
     int steps = 0;
     QStringList seen;
+    bool breakFrontImage = false;
 };
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The colour at a place of a page, given as fractions of its width and height, is within a
 // few steps of `expected` (page images may be stored compressed).
@@ -200,28 +212,139 @@ TEST_F(PdfExportTest, PagesThatCannotBeWrittenEndInTheirMessage)
 {
     CVellixDoc doc;
     makePostcard(doc);
-    const QString out = path(QStringLiteral("no/such/folder/out.pdf"));
+    const QString good = path(QStringLiteral("good.pdf"));
+    const QString noFolder = path(QStringLiteral("no/such/folder/out.pdf"));
     struct Case {
+        QString out;
+        bool breakPageImage; // the front's page image is spoilt before the kit reads it
         int side;
         QString message;
     };
     const Case cases[] = {
-        {-1, QStringLiteral("Error writing to pdf file. Make sure the file is not open.")},
-        {1, QStringLiteral("Error writing to pdf file: ") + out +
-                QStringLiteral("\nFile may be used by some other application. Close the file and try again.")},
+        // The file itself can't be made: its true reason, whichever pages are exported.
+        {noFolder, false, -1, noFolder + QStringLiteral(" contains an invalid path.")},
+        {noFolder, false, 1, noFolder + QStringLiteral(" contains an invalid path.")},
+        // A page image the kit can't read: the front's, so the first page is checked too.
+        {good, true, -1, QStringLiteral("Error writing to pdf file. Make sure the file is not open.")},
     };
+    ASSERT_TRUE(exportWith(doc, {good, 1, -1, false}));
+    const QByteArray before = readAll(good);
     for (const Case &c : cases) {
-        EXPECT_FALSE(exportWith(doc, {out, 1, c.side, false})) << c.side;
+        breakFrontImage = c.breakPageImage;
+        EXPECT_FALSE(exportWith(doc, {c.out, 1, c.side, false})) << c.side;
         EXPECT_EQ(recorder.texts(), QStringList{c.message}) << c.side;
         EXPECT_EQ(recorder.entries().front().icon, PromptIcon::Error);
         EXPECT_TRUE(imagesLeft().isEmpty());
+        EXPECT_EQ(readAll(good), before) << "a failed export leaves the file that was there";
     }
-    // A one-sided label's only page is checked as well: no success message for a file that
-    // was never written.
-    CVellixDoc label;
-    makeLabel(label);
-    EXPECT_FALSE(exportWith(label, {out, 1, -1, false}));
-    EXPECT_EQ(recorder.texts(), QStringList{cases[0].message});
+}
+
+TEST(PdfPageBands, BandsOfWholeRowsMeetWithoutGapOnThePage)
+{
+    struct Case {
+        QSize pixels;
+        int pageHeight;
+        qint64 bandPixels;
+        std::vector<int> firstRows;
+        std::vector<int> tops;
+    };
+    const Case cases[] = {
+        // Within one band: the page is one image.
+        {{2550, 3300}, 2793, PageBands::kBandPixels, {0}, {0}},
+        // 100 x 250 pixels in bands of 80 rows (8000 pixels): the last band is what is left.
+        {{100, 250}, 2116, 8000, {0, 80, 160, 240}, {0, 677, 1354, 2031}},
+        // Band rows are cut to a multiple of 8, and never below 8.
+        {{100, 100}, 846, 1250, {0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96}, {}},
+        {{100000, 20}, 100, 50, {0, 8, 16}, {0, 40, 80}},
+    };
+    for (const Case &c : cases) {
+        const std::vector<PageBand> bands = PageBands::bands(c.pixels, c.pageHeight, c.bandPixels);
+        std::vector<int> firstRows, tops;
+        int rows = 0, next = 0;
+        for (const PageBand &b : bands) {
+            firstRows.push_back(b.firstRow);
+            tops.push_back(b.top);
+            EXPECT_EQ(b.top, next) << "no gap, no overlap";
+            next = b.top + b.height;
+            rows += b.rows;
+        }
+        EXPECT_EQ(firstRows, c.firstRows) << c.pixels.width() << " x " << c.pixels.height();
+        if (!c.tops.empty()) {
+            EXPECT_EQ(tops, c.tops);
+        }
+        EXPECT_EQ(rows, c.pixels.height());
+        EXPECT_EQ(next, c.pageHeight) << "the last band ends at the page's end";
+    }
+}
+
+TEST_F(PdfExportTest, APageTooLargeForOneImageIsPlacedInBands)
+{
+    CVellixDoc doc;
+    makePostcard(doc);
+    // A box across several band edges; bands of 100 rows at quality 1.
+    addBox(doc, {400, 150, 300, 700}, 1, qRgb(0x20, 0x90, 0x30));
+    const QString whole = path(QStringLiteral("whole.pdf"));
+    const QString banded = path(QStringLiteral("banded.pdf"));
+    ASSERT_TRUE(exportWith(doc, {whole, 1, -1, false}));
+    PdfExportRequest request{banded, 1, -1, false};
+    request.bandPixels = 850 * 100;
+    ASSERT_TRUE(exportWith(doc, request));
+    EXPECT_TRUE(seen.contains(QStringLiteral("imgtmp~pdf1_11.bmp")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("imgtmp~pdf2_1.bmp")));
+    EXPECT_TRUE(imagesLeft().isEmpty());
+    EXPECT_EQ(steps, 6);
+
+    ASSERT_EQ(pdfPageCount(banded), 2);
+    EXPECT_EQ(pageSizePoints(banded), pageSizePoints(whole));
+    const QImage a = pdfPage(whole, 1, 30, dir);
+    const QImage b = pdfPage(banded, 1, 30, dir);
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += !colourAt(b, double(x) / a.width(), double(y) / a.height(), a.pixel(x, y));
+    EXPECT_LT(differing, a.width() * a.height() / 200) << "the banded page looks as the whole one";
+    EXPECT_TRUE(colourAt(pdfPage(banded, 2, 30, dir), 0.05, 0.5, kBackColour));
+}
+
+TEST_F(PdfExportTest, APageBeyondTheLargestDrawnIsRefusedUpFront)
+{
+    CVellixDoc doc;
+    makeLabel(doc);
+    doc.setPageSize(3000, 3000); // 30 x 30 inches: 18000 x 18000 pixels at quality 6
+    const QString out = path(QStringLiteral("huge.pdf"));
+    EXPECT_FALSE(exportWith(doc, {out, 6, -1, false}));
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral(
+                                    "The page is 30.00 x 30.00 inches, 18000 x 18000 pixels at 600 dpi: too large to "
+                                    "draw. A page may have at most 225000000 pixels (25 x 25 inches at 600 dpi).")});
+    EXPECT_EQ(steps, 0) << "nothing drawn";
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(PdfExportTest, SuccessIsToldOnlyOnceTheFileIsComplete)
+{
+    // Reads the file back at the moment the message is shown.
+    class CheckingPrompt : public RecordingPrompt {
+    public:
+        QString pdf;
+        int pagesWhenTold = -1;
+        void message(const QString &text, PromptIcon icon) override
+        {
+            pagesWhenTold = pdfPageCount(pdf);
+            RecordingPrompt::message(text, icon);
+        }
+    };
+    CVellixDoc doc;
+    makePostcard(doc);
+    for (const bool vector : {false, true}) {
+        CheckingPrompt checking;
+        checking.pdf = path(QStringLiteral("told.pdf"));
+        QFile::remove(checking.pdf);
+        ScopedPrompt scoped(checking);
+        ASSERT_TRUE(PdfExport::exportPdf(doc, {checking.pdf, 1, -1, vector}, {}, images()));
+        EXPECT_EQ(checking.texts(), QStringList{PdfExport::written(checking.pdf)});
+        EXPECT_EQ(checking.pagesWhenTold, 2) << "vector " << vector;
+    }
 }
 
 TEST_F(PdfExportTest, VectorPdfKeepsTextAsTextOnPagesOfTheSameSize)
@@ -253,10 +376,7 @@ TEST_F(PdfExportTest, VectorPdfKeepsTextAsTextOnPagesOfTheSameSize)
     EXPECT_EQ(wordTexts(pdfWords(vectorPdf, 1)), QStringList{QStringLiteral("Greetings")});
     const QString bad = path(QStringLiteral("no/such/folder/out.pdf"));
     EXPECT_FALSE(exportWith(doc, {bad, 3, -1, true}));
-    EXPECT_EQ(
-        recorder.texts(),
-        QStringList{QStringLiteral("Error writing to pdf file: ") + bad +
-                    QStringLiteral("\nFile may be used by some other application. Close the file and try again.")});
+    EXPECT_EQ(recorder.texts(), QStringList{bad + QStringLiteral(" contains an invalid path.")});
 }
 
 TEST_F(PdfExportTest, CommandLineExportsSidesAtTheQualityOrAsVectors)

@@ -8,6 +8,7 @@
 #include "export/SideRenderer.h"
 #include "platform/IPrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -48,6 +49,25 @@ TEST(RenderSide, PageSizeIsTheDesignTimesTheScale)
     EXPECT_FALSE(page.hasAlphaChannel());
     EXPECT_EQ(page.pixel(0, 0), 0xFFFFFFFF);
     EXPECT_EQ(page.pixel(1199, 599), 0xFFFFFFFF);
+}
+
+TEST(RenderSide, ABandIsThoseRowsOfTheWholePage)
+{
+    CVellixDoc doc;
+    doc.setPageSize(400, 300);
+    doc.setFrontColor(0xFFFFF0C0);
+    addRect(doc, {50, 40, 300, 200}, 1, 30); // turned, across the band's edges
+    CElement *hatched = addRect(doc, {20, 20, 360, 260}, 1);
+    hatched->m_fillStyle = 9; // diagonal hatch: its tiles must go on across bands
+    hatched->m_patternColor = 0xFF000000;
+    const QImage whole = renderSide(doc, 1, 3.0f);
+    for (const auto &[first, rows] : {std::pair{0, 64}, {296, 200}, {848, 100}}) {
+        const QImage band = renderSide(doc, 1, 3.0f, first, rows);
+        ASSERT_EQ(band.size(), QSize(1200, std::min(rows, 900 - first))) << first;
+        EXPECT_EQ(band.convertToFormat(QImage::Format_RGB32),
+                  whole.copy(0, first, 1200, band.height()).convertToFormat(QImage::Format_RGB32))
+            << "band from row " << first;
+    }
 }
 
 TEST(RenderSide, OnlyTheSidesElementsOnTheSidesColour)
@@ -157,6 +177,15 @@ TEST(ExportImageCommand, FailuresAndUsage)
     // The encoder can't write: "Failed to save.", exit 1.
     EXPECT_EQ(ImageExportCommand::run({design, dir.filePath(QStringLiteral("no/such/folder/x.png"))}), 1);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.")});
+
+    // A folder named as the output: refused, and no picture named after it either.
+    prompt.clear();
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(ImageExportCommand::run({design, folder}), 1);
+    EXPECT_EQ(prompt.texts(), QStringList{folder + QStringLiteral(" is a folder. Name the picture file to write.")});
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral(".bmp")));
+    EXPECT_TRUE(QDir(folder).isEmpty());
 
     // A design that can't be read: the document's own message, exit 1, nothing written.
     prompt.clear();

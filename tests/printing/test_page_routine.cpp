@@ -256,4 +256,5 @@ TEST(PrintPagePixels, AFailureInAPageIsReportedAndTheJobGoesOn)
     EXPECT_EQ(recorder.entries()[0].icon, PromptIcon::Error);
     drawnPage(routine, 2);
     EXPECT_EQ(recorder.entries().size(), 2u);
+    EXPECT_EQ(routine.failedPages(), 2) << "the job that drew them is not a success (--print exits 1)";
 }

@@ -2,6 +2,7 @@
 // commands of the design view, driven offscreen.
 #include "PrintTestSupport.h"
 #include "app/AppSettings.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/IPrompt.h"
 #include "printing/PrinterOffsets.h"
 #include "printing/ui/CPrintDlg.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -308,6 +310,34 @@ TEST_F(PrintCommands, PrintRunsChecksOptionsAndThePageRoutine)
     view.onCommand(Cmd::FilePrint);
     EXPECT_EQ(optionDialogs, 2);
     EXPECT_EQ(pdfPageCount(pdf()), 4);
+}
+
+TEST_F(PrintCommands, APrintToAFileThatCannotBeWrittenLeavesTheOldFileAndSaysWhy)
+{
+    RecordingPrompt recorder;
+    ScopedPrompt scoped(recorder);
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CVellixDoc doc;
+    makeLabel(doc);
+    addBox(doc, {20, 20, 100, 50});
+    CVellixView view(doc, settings);
+    {
+        QFile old(pdf());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'g'));
+    }
+    recorder.clear();
+    {
+        const FileSizeLimit full(64);
+        view.onCommand(Cmd::FilePrint);
+    }
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("An attempt was made to access %1 past its end.").arg(pdf())});
+    QFile old(pdf());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray(5000, 'g'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"job.pdf", "s.ini"}));
 }
 
 TEST_F(PrintCommands, EscEndsTheJobAfterTheCurrentPage)

@@ -1,8 +1,10 @@
 #include "printing/ui/PrintRunner.h"
 
 #include "document/CVellixDoc.h"
+#include "platform/IPrompt.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/PageRoutine.h"
+#include "printing/PdfOutput.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrinterOffsets.h"
 #include "printing/SheetPaper.h"
@@ -15,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 
 namespace PrintRunner {
 namespace {
@@ -114,20 +117,33 @@ int print(const Target &target)
     const QPointF offset = PrinterOffsets::load(target.settings, printer.printerName());
 
     ZoomKeeper zoom(target);
+    // Printing to a PDF file: the file is written beside its target and replaces it only
+    // when the whole job reached the disk.
+    std::optional<PdfOutput> pdf;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        pdf.emplace(printer.outputFileName(), printer.pageLayout(), printer.resolution());
+    QPagedPaintDevice &device = pdf ? static_cast<QPagedPaintDevice &>(pdf->writer()) : printer;
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (pdf ? !pdf->begin(painter) : !painter.begin(&printer)) {
+        if (pdf)
+            prompt().message(pdf->failure(), PromptIcon::Error);
         return 0;
+    }
     CProgressBar progress;
     progress.create(target.parent, QString(), 100, std::max(1, to - from + 1), false, 0, true);
     PageRoutine routine(target.document, layout);
-    const int printed = routine.printPages(painter, printer, from, to, offset, [&progress](int) {
+    const int printed = routine.printPages(painter, device, from, to, offset, [&](int) {
         progress.stepIt();
         // The window repaints between pages, and Esc or Cancel is heard.
         QCoreApplication::processEvents();
-        return !progress.isCancelled();
+        return !progress.isCancelled() && !(pdf && pdf->failed());
     });
-    painter.end();
+    const bool written = pdf ? pdf->finish(painter) : painter.end();
     progress.remove();
+    if (!written && pdf) {
+        prompt().message(pdf->failure(), PromptIcon::Error);
+        return 0;
+    }
     PrintChecks::reportBadData(routine.badDataCells());
     return printed;
 }
