@@ -4,6 +4,7 @@
 #include "view/QueryProgress.h"
 
 #include "app/AppSettings.h"
+#include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "properties/CModelessPropSheet.h"
 #include "properties/CPropFrame.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -72,6 +74,7 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
             frame->view()->showStatus();
             frame->view()->showSingleSelected();
         }
+        showModifiedMark();
         scheduleCommandUpdate();
     });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -341,6 +344,7 @@ void CMainFrame::addDesignWindow(CChildFrame *frame)
 {
     connect(frame, &CChildFrame::statusText, this, &CMainFrame::setPaneText);
     connect(frame, &CChildFrame::commandStatesChanged, this, &CMainFrame::scheduleCommandUpdate);
+    connect(&frame->document(), &CVellixDoc::modifiedChanged, this, &CMainFrame::showModifiedMark);
     connect(frame, &CChildFrame::showProperties, this, [this, frame](CElement *element, bool showBar) {
         // A closing window asks for no element while its document is already gone.
         m_propFrame->showProperties(element ? &frame->document() : nullptr, element, showBar);
@@ -372,6 +376,14 @@ ICommandTarget *CMainFrame::activeTarget() const
 }
 
 CChildFrame *CMainFrame::activeFrame() const { return dynamic_cast<CChildFrame *>(activeTarget()); }
+
+void CMainFrame::showModifiedMark()
+{
+    // A maximised design window lends its title to the main window ("... - [Untitled[*]]"),
+    // whose own flag decides whether the marker shows.
+    const CChildFrame *frame = activeFrame();
+    setWindowModified(frame && frame->document().isModified());
+}
 
 bool CMainFrame::frameHandles(int id) const
 {
@@ -417,10 +429,37 @@ void CMainFrame::frameCommand(int id)
     case Cmd::ViewActionsBar: toggle(m_actionsBar, true); break;
     case Cmd::ViewStatusBar: toggle(statusBar(), false); break;
     case Cmd::ViewPropertiesBar: toggle(m_propertiesBar, false); break;
-    case Cmd::WindowCascade: m_mdi->cascadeSubWindows(); break;
+    case Cmd::WindowCascade: cascadeWindows(); break;
     case Cmd::WindowTile: m_mdi->tileSubWindows(); break;
     default: break;
     }
+}
+
+void CMainFrame::cascadeWindows()
+{
+    // Qt's own cascade gives each window its small size hint; here each window is as large as
+    // the area leaves room for after the steps of the windows in front of it, but never below
+    // two thirds of the area (the steps start over at the top-left then).
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    if (windows.isEmpty())
+        return;
+    const QSize area = m_mdi->viewport()->size();
+    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4);
+    const QSize smallest(area.width() * 2 / 3, area.height() * 2 / 3);
+    const int room = std::min(area.width() - smallest.width(), area.height() - smallest.height());
+    const int stepsThatFit = std::max(1, room / step + 1);
+    const int steps = std::min(int(windows.size()), stepsThatFit);
+    const QSize size(area.width() - (steps - 1) * step, area.height() - (steps - 1) * step);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows[i];
+        if (sub->isMinimized() || sub->isMaximized())
+            sub->showNormal();
+        const int at = (i % stepsThatFit) * step;
+        sub->setGeometry(QRect(QPoint(at, at), size));
+        sub->raise();
+    }
+    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
+        active->raise();
 }
 
 void CMainFrame::endDrags()
@@ -443,7 +482,9 @@ void CMainFrame::fillWindowMenu()
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *sub = windows[i];
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
-        QAction *a = m_windowMenu->addAction(number + QLatin1Char(' ') + sub->widget()->windowTitle());
+        const auto *frame = qobject_cast<CChildFrame *>(sub->widget());
+        const QString title = frame ? frame->shownTitle() : sub->widget()->windowTitle();
+        QAction *a = m_windowMenu->addAction(number + QLatin1Char(' ') + title);
         a->setCheckable(true);
         a->setChecked(sub == m_mdi->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {

@@ -93,6 +93,8 @@ private:
     bool frameHandles(int id) const;
     CommandState frameState(int id) const;
     void frameCommand(int id);
+    void showModifiedMark();
+    void cascadeWindows();
 
     AppSettings &m_settings;
     QMdiArea *m_mdi = nullptr;

@@ -342,6 +342,44 @@ TEST_F(FrameFixture, WindowMenuListsTheDesignsAndSwitchesBetweenThem)
     EXPECT_EQ(area->activeSubWindow(), subs[0]);
 }
 
+// Cascade keeps the windows large enough to work in (Qt's own made them about 300 x 230
+// pixels), each one step right and down of the one behind it; Ctrl+W and Ctrl+F4 close the
+// active design like File > Close.
+TEST_F(FrameFixture, CascadeKeepsTheWindowsLargeAndCtrlF4ClosesOne)
+{
+    CMainFrame frame(settings);
+    frame.resize(1200, 900);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (int i = 0; i < 3; ++i)
+        frame.addDesignWindow(new CChildFrame(std::make_unique<CVellixDoc>(), settings));
+    QMdiArea *area = frame.mdiArea();
+    ASSERT_TRUE(frame.runCommand(Cmd::WindowCascade));
+    const QSize room = area->viewport()->size();
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    for (int i = 0; i < stack.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect g = stack[i]->geometry();
+        EXPECT_FALSE(stack[i]->isMaximized());
+        EXPECT_GE(g.width(), room.width() * 2 / 3);
+        EXPECT_GE(g.height(), room.height() * 2 / 3);
+        EXPECT_LE(g.right(), room.width());
+        EXPECT_LE(g.bottom(), room.height());
+        if (i > 0) {
+            EXPECT_GT(g.left(), stack[i - 1]->geometry().left());
+            EXPECT_GT(g.top(), stack[i - 1]->geometry().top());
+        }
+    }
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        EXPECT_TRUE(frame.action(Cmd::FileClose)->shortcuts().contains(key)) << key.toString().toStdString();
+    QApplication::setActiveWindow(&frame);
+    area->setActiveSubWindow(stack.last());
+    QTest::keyClick(area->activeSubWindow()->widget(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::qWait(1);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+}
+
 // Switching windows shows the active design's selected element in the property sheet: the
 // sheet kept the other design's element, and Apply then changed a design the user was not
 // looking at.
