@@ -4,6 +4,7 @@
 #include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
 #include "properties/CModelessPropSheet.h"
+#include "properties/CTextBox.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -41,5 +42,13 @@ struct PropertySheetFixture : ::testing::Test {
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void type(CTextBox *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
     }
 };
