@@ -192,6 +192,12 @@ void CMainFrame::createMenus()
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
     connect(m_previousWindow, &QAction::triggered, this, [this] { switchWindow(false); });
     addActions({m_nextWindow, m_previousWindow});
+    // F6 takes the keyboard from the design to the Properties bar and back.
+    m_nextPane = new QAction(QStringLiteral("Next &Pane"), this);
+    m_nextPane->setStatusTip(QStringLiteral("Move the keyboard focus between the design and the Properties bar"));
+    m_nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(m_nextPane, &QAction::triggered, this, &CMainFrame::switchPane);
+    m_windowMenu->addAction(m_nextPane);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addMenuOf(help, {HelpContents, HelpGuide, HelpVideo, HelpForum, 0, About});
@@ -290,6 +296,8 @@ void CMainFrame::createPropertiesBar()
     m_propertiesBar = m_propFrame;
     addDockWidget(Qt::RightDockWidgetArea, m_propertiesBar);
     connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
+    addAction(m_nextPane);
+    m_propFrame->addAction(m_nextPane); // F6 from a floating bar too
     CModelessPropSheet *sheet = m_propFrame->sheet();
     connect(sheet, &CModelessPropSheet::setDatabaseRequested, this, [this, sheet] {
         if (CChildFrame *frame = activeFrame()) {
@@ -496,6 +504,21 @@ void CMainFrame::fillWindowMenu()
     }
 }
 
+void CMainFrame::switchPane()
+{
+    endDrags();
+    CChildFrame *frame = activeFrame();
+    if (m_propFrame->hasFocusInside() || !frame) {
+        if (frame) {
+            if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(frame->parentWidget()))
+                m_mdi->setActiveSubWindow(sub);
+            frame->view()->setFocus(Qt::ShortcutFocusReason);
+        }
+        return;
+    }
+    m_propFrame->takeFocus();
+}
+
 void CMainFrame::switchWindow(bool next)
 {
     endDrags();
@@ -514,6 +537,9 @@ bool CMainFrame::runCommand(int id)
     if (ICommandTarget *t = activeTarget(); t && t->handlesCommand(id)) {
         t->onCommand(id);
         handled = true;
+        // Properties... is the keyboard's way into the bar: the focus goes to its first field.
+        if (id == Cmd::Properties && m_propFrame->sheet()->element())
+            m_propFrame->takeFocus();
     } else if (frameHandles(id)) {
         frameCommand(id);
         handled = true;

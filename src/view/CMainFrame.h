@@ -36,6 +36,7 @@ public:
     QMenu *windowMenu() const { return m_windowMenu; }
     QAction *nextWindowAction() const { return m_nextWindow; }
     QAction *previousWindowAction() const { return m_previousWindow; }
+    QAction *nextPaneAction() const { return m_nextPane; }
     CPropFrame *propFrame() const { return m_propFrame; }
 
     // Shows a design window in the window area and connects it: its status texts go to the
@@ -86,6 +87,8 @@ private:
     QMenu *addMenuOf(QMenu *menu, const QList<int> &ids);
     void fillWindowMenu();
     void switchWindow(bool next);
+    // F6: the focus from the design into the Properties bar, or from the bar back to the design.
+    void switchPane();
     // Ends a drag in any design window (as Esc would) before a command or a window switch runs.
     void endDrags();
     ICommandTarget *activeTarget() const;
@@ -119,4 +122,5 @@ private:
     QList<QAction *> m_windowEntries; // the open windows' entries, rebuilt when the menu opens
     QAction *m_nextWindow = nullptr;
     QAction *m_previousWindow = nullptr;
+    QAction *m_nextPane = nullptr;
 };

@@ -144,6 +144,9 @@ private:
     void resizeMove(QPoint pixel);
     std::unique_ptr<CElement> shapeFactory(QPoint start, QPoint end);
     void placeNewElement();
+    // Enter with a drawing tool: its element at the click size, in the middle of the page's
+    // part in view. False when the tool draws by points or is the pointer.
+    bool insertAtCentre();
     CElement *hitTestAt(QPoint doc) const;
     void updateCursor(QPoint pixel);
     void deselectAllKeepingTracker();

@@ -380,6 +380,42 @@ TEST_F(FrameFixture, CascadeKeepsTheWindowsLargeAndCtrlF4ClosesOne)
     EXPECT_EQ(area->subWindowList().size(), 2);
 }
 
+// The keyboard reaches the Properties bar: F6 puts the focus on the first field of the page
+// shown and brings it back to the design; Properties... goes to the bar the same way.
+TEST_F(FrameFixture, F6AndPropertiesTakeTheKeyboardIntoThePropertiesBarAndBack)
+{
+    CMainFrame frame(settings);
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(child);
+    CElement *box = child->document().addElement(createElement(ElementKind::Rectangle, {20, 20}, {100, 80}));
+    child->view()->selectOnly(box);
+    child->view()->showSingleSelected();
+    child->view()->setFocus();
+    QTest::qWait(1);
+    ASSERT_TRUE(child->view()->hasFocus());
+    EXPECT_TRUE(frame.nextPaneAction()->shortcuts().contains(QKeySequence(Qt::Key_F6)));
+
+    frame.nextPaneAction()->trigger();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(frame.propFrame()->isAncestorOf(focus));
+    EXPECT_TRUE(frame.propFrame()->sheet()->currentWidget()->isAncestorOf(focus)) << "a field of the page";
+    frame.nextPaneAction()->trigger();
+    EXPECT_TRUE(child->view()->hasFocus());
+
+    // Properties... shows a hidden bar and goes into it.
+    frame.propFrame()->hide();
+    EXPECT_TRUE(frame.runCommand(Cmd::Properties));
+    EXPECT_TRUE(frame.propFrame()->isVisible());
+    EXPECT_TRUE(frame.propFrame()->hasFocusInside());
+    frame.nextPaneAction()->trigger();
+    EXPECT_TRUE(child->view()->hasFocus());
+}
+
 // Switching windows shows the active design's selected element in the property sheet: the
 // sheet kept the other design's element, and Apply then changed a design the user was not
 // looking at.
