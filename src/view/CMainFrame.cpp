@@ -108,7 +108,14 @@ void CMainFrame::createActions()
         auto *a = new QAction(commandIcon(c), c.menuText, this);
         a->setStatusTip(c.prompt);
         a->setToolTip(c.tooltip);
-        a->setShortcuts(c.shortcuts);
+        QList<QKeySequence> keys = c.shortcuts;
+        if (c.id == Cmd::FileClose) {
+            // A design window's own menu closes it with the platform's Close keys (Ctrl+W, and
+            // on some platforms Ctrl+F4); the same key here too would be ambiguous, closing nothing.
+            for (const QKeySequence &taken : QKeySequence::keyBindings(QKeySequence::Close))
+                keys.removeAll(taken);
+        }
+        a->setShortcuts(keys);
         a->setCheckable(c.checkable);
         a->setData(c.id);
         connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });

@@ -371,13 +371,16 @@ TEST_F(FrameFixture, CascadeKeepsTheWindowsLargeAndCtrlF4ClosesOne)
             EXPECT_GT(g.top(), stack[i - 1]->geometry().top());
         }
     }
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)})
-        EXPECT_TRUE(frame.action(Cmd::FileClose)->shortcuts().contains(key)) << key.toString().toStdString();
     QApplication::setActiveWindow(&frame);
     area->setActiveSubWindow(stack.last());
     QTest::keyClick(area->activeSubWindow()->widget(), Qt::Key_F4, Qt::ControlModifier);
     QTest::qWait(1);
     EXPECT_EQ(area->subWindowList().size(), 2);
+    // Ctrl+W too, which the window's own menu takes as well (the two made it ambiguous).
+    area->setActiveSubWindow(area->subWindowList().last());
+    QTest::keyClick(area->activeSubWindow()->widget(), Qt::Key_W, Qt::ControlModifier);
+    QTest::qWait(1);
+    EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
 // The keyboard reaches the Properties bar: F6 puts the focus on the first field of the page

@@ -5,12 +5,50 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
+// The manual's screenshots are as wide as the program's window; here they are shown at most
+// this wide, so a page reads without scrolling sideways.
+constexpr int kWidestPicture = 760;
+
+class ManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type == QTextDocument::HtmlResource) {
+            // The pictures' own sizes in the page would keep them at full width.
+            static const QRegularExpression size(QStringLiteral(R"((<img[^>]*?)\s(?:width|height)="\d+")"));
+            // The text browser knows no sectioning elements: as blocks they stay off the lines
+            // of text around them.
+            static const QRegularExpression sections(
+                QStringLiteral(R"(<(/?)(?:figure|header|main|section|nav|article|footer)\b)"));
+            static const QRegularExpression caption(QStringLiteral(R"(<(/?)figcaption\b)"));
+            QString html = QString::fromUtf8(resource.toByteArray());
+            while (html.contains(size))
+                html.replace(size, QStringLiteral("\\1"));
+            html.replace(sections, QStringLiteral("<\\1div"));
+            html.replace(caption, QStringLiteral("<\\1p"));
+            return html;
+        }
+        if (type == QTextDocument::ImageResource) {
+            QImage image;
+            if (resource.canConvert<QByteArray>())
+                image.loadFromData(resource.toByteArray());
+            if (!image.isNull() && image.width() > kWidestPicture)
+                return image.scaledToWidth(kWidestPicture, Qt::SmoothTransformation);
+        }
+        return resource;
+    }
+};
+
 QPointer<CHelpViewer> &theViewer()
 {
     static QPointer<CHelpViewer> viewer;
@@ -23,7 +61,7 @@ CHelpViewer::CHelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(kTitle);
     auto *bar = new QToolBar(this);
-    m_browser = new QTextBrowser(this);
+    m_browser = new ManualBrowser(this);
     m_browser->setOpenLinks(false); // pages of the manual here, other sites in the browser
     QAction *back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("&Back"), m_browser,
                                    &QTextBrowser::backward);
