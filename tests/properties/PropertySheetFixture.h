@@ -34,21 +34,13 @@ struct PropertySheetFixture : ::testing::Test {
         sheet.showElement(&doc, e);
         return e;
     }
-    // Replaces the field's text by typing, then presses Enter.
-    static void type(QLineEdit *edit, const QString &text)
+    // Replaces the field's text (a line edit or the text box) by typing, then presses Enter.
+    template <class Field> static void type(Field *edit, const QString &text)
     {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
-    }
-    static void type(CTextBox *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
     }
 };
