@@ -10,6 +10,7 @@
 #include "properties/CPropFrame.h"
 #include "view/CChildFrame.h"
 #include "view/CVellixView.h"
+#include "view/CommandLayout.h"
 #include "view/Commands.h"
 
 #include <QAction>
@@ -139,10 +140,19 @@ QMenu *CMainFrame::addMenuOf(QMenu *menu, const QList<int> &ids)
 
 void CMainFrame::createMenus()
 {
-    using namespace Cmd;
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addMenuOf(file, {FileNew, FileOpen, FileClose, FileSave, FileSaveAs, SaveAsTemplate, 0, ExportPdf, SaveAsImage, 0,
-                     SetDatabase, ViewData, 0, FilePrint, FilePrintPreview, FilePrintSetup, 0, ExploreSamples});
+    QHash<QString, QMenu *> byName;
+    for (const Commands::MenuLayout &layout : Commands::menus()) {
+        QMenu *menu = menuBar()->addMenu(layout.title);
+        for (const Commands::MenuItem &item : layout.items) {
+            if (!item.submenu.isEmpty())
+                addMenuOf(menu->addMenu(item.submenu), item.items);
+            else
+                addMenuOf(menu, {item.id});
+        }
+        byName.insert(layout.name, menu);
+    }
+    // The main frame's own entries: the recent designs and Exit, Next Pane and the open windows.
+    QMenu *file = byName.value(QStringLiteral("File"));
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         QAction *a = file->addAction(QString());
@@ -151,43 +161,9 @@ void CMainFrame::createMenus()
         m_recentActions << a;
     }
     file->addSeparator();
-    file->addAction(m_actions.value(AppExit));
+    file->addAction(m_actions.value(Cmd::AppExit));
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    addMenuOf(edit, {EditUndo, EditRedo, 0, EditCut, EditCopy, EditPaste, ClearSelection, Duplicate, SelectAll, 0,
-                     SelectBackgroundImage, RemoveBackground, 0, Properties});
-
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    addMenuOf(view->addMenu(QStringLiteral("&Toolbars")),
-              {ViewStandardBar, ViewShapesBar, ViewFormattingBar, ViewActionsBar});
-    addMenuOf(view, {ViewStatusBar, ViewPropertiesBar, 0});
-    addMenuOf(view->addMenu(QStringLiteral("&Zoom")), {Zoom25, Zoom50, Zoom75, Zoom100, Zoom150, Zoom200, Zoom300});
-    addMenuOf(view, {ZoomIn, ZoomOut, 0, Grid});
-
-    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
-    addMenuOf(insert, {ToolPointer, 0, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
-                       ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, ToolBarcode, 0});
-    addMenuOf(insert->addMenu(QStringLiteral("&More Shapes")),
-              {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion, ToolStar,
-               ToolSun, ToolMoon});
-    addMenuOf(insert, {0, InsertPicture, InsertLinkedPictures, InsertBackground});
-
-    QMenu *arrange = menuBar()->addMenu(QStringLiteral("&Arrange"));
-    addMenuOf(arrange->addMenu(QStringLiteral("&Group Align")),
-              {AlignLeft, AlignRight, AlignCenter, 0, AlignTop, AlignBottom, AlignMiddle});
-    addMenuOf(arrange->addMenu(QStringLiteral("Group &Resize")), {SameWidth, SameHeight, SameSize});
-    addMenuOf(arrange->addMenu(QStringLiteral("&Center on Page")), {CenterHorizontally, CenterVertically, CenterBoth});
-    addMenuOf(arrange->addMenu(QStringLiteral("&Move To")), {BringToFront, SendToBack, OneStepFront, OneStepBack});
-    addMenuOf(arrange, {0, Lock, Unlock, LockAll, UnlockAll, 0});
-    addMenuOf(arrange->addMenu(QStringLiteral("R&otate")), {RotateClockwise, RotateAntiClockwise});
-    addMenuOf(arrange->addMenu(QStringLiteral("Text &Font")), {Bold, Italic, Underline});
-    addMenuOf(arrange, {MergeDbTexts});
-
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    addMenuOf(tools, {CheckSpelling, 0, Options});
-
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
-    addMenuOf(m_windowMenu, {WindowCascade, WindowTile});
+    m_windowMenu = byName.value(QStringLiteral("Window"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
     // With the windows maximised these keys are the only way from one design to the next.
     m_nextWindow = new QAction(QStringLiteral("Next Window"), this);
@@ -205,9 +181,6 @@ void CMainFrame::createMenus()
     m_nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     connect(m_nextPane, &QAction::triggered, this, &CMainFrame::switchPane);
     m_windowMenu->addAction(m_nextPane);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    addMenuOf(help, {HelpContents, HelpGuide, HelpVideo, HelpForum, 0, About});
 
     for (QMenu *m : menuBar()->findChildren<QMenu *>())
         connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -230,26 +203,14 @@ QToolBar *CMainFrame::makeToolBar(const QString &title, const QString &objectNam
 
 void CMainFrame::createToolBars()
 {
-    using namespace Cmd;
-    m_standard = makeToolBar(
-        QStringLiteral("Standard"), QStringLiteral("Standard"),
-        {FileNew,     FileOpen,         FileSave, ExportPdf, 0,        EditCut,   EditCopy,         EditPaste,
-         0,           ClearSelection,   0,        EditUndo,  EditRedo, FilePrint, FilePrintPreview, 0,
-         Properties,  InsertBackground, 0,        ZoomIn,    ZoomOut,  Grid,      HelpContents,     0,
-         SetDatabase, ViewData});
-    m_shapes =
-        makeToolBar(QStringLiteral("Shapebar"), QStringLiteral("Shapebar"),
-                    {ToolPointer, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle, ToolClosedCurve,
-                     0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture, InsertLinkedPictures});
-    m_moreShapes = makeToolBar(QStringLiteral("More Shapebar"), QStringLiteral("MoreShapebar"),
-                               {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0,
-                                ToolExplosion, ToolStar, ToolSun, ToolMoon, 0, ToolBarcode});
-    m_actionsBar = makeToolBar(QStringLiteral("Actions"), QStringLiteral("Actions"),
-                               {Lock, Unlock, LockAll, UnlockAll, 0, BringToFront, SendToBack});
-    m_formatting = makeToolBar(QStringLiteral("Formatting"), QStringLiteral("Formatting"),
-                               {CheckSpelling, 0, Bold, Italic, Underline, 0, MergeDbTexts, 0, AlignLeft, AlignRight,
-                                AlignTop, AlignBottom, 0, RotateClockwise, RotateAntiClockwise, CenterHorizontally,
-                                CenterVertically, CenterBoth});
+    QHash<QString, QToolBar *> byName;
+    for (const Commands::ToolBarLayout &layout : Commands::toolBars())
+        byName.insert(layout.name, makeToolBar(layout.title, layout.name, layout.ids));
+    m_standard = byName.value(QStringLiteral("Standard"));
+    m_shapes = byName.value(QStringLiteral("Shapebar"));
+    m_moreShapes = byName.value(QStringLiteral("MoreShapebar"));
+    m_actionsBar = byName.value(QStringLiteral("Actions"));
+    m_formatting = byName.value(QStringLiteral("Formatting"));
 }
 
 QToolBar *CMainFrame::toolBar(const QString &title) const
