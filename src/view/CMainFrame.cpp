@@ -358,7 +358,16 @@ void CMainFrame::showModifiedMark()
     // A maximised design window lends its title to the main window ("... - [Untitled[*]]"),
     // whose own flag decides whether the marker shows.
     const CChildFrame *frame = activeFrame();
-    setWindowModified(frame && frame->document().isModified());
+    const bool modified = frame && frame->document().isModified();
+    if (!modified || windowTitle().contains(QStringLiteral("[*]"))) // a window not maximised lends none
+        setWindowModified(modified);
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && m_mdi) // a design window maximised again
+        showModifiedMark();
 }
 
 bool CMainFrame::frameHandles(int id) const

@@ -72,6 +72,7 @@ Q_SIGNALS:
     void filesDropped(const QStringList &paths);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
