@@ -135,8 +135,23 @@ bool DataSourceSelection::browse()
     const QStringList chosen = fileChooser().choose(request);
     if (chosen.isEmpty())
         return false;
-    m_fileName = chosen.front();
-    appContext().workingFolder = m_fileName;
+    appContext().workingFolder = chosen.front();
+    takeFile(chosen.front());
+    return true;
+}
+
+void DataSourceSelection::setFileName(const QString &typed)
+{
+    const QString path = typed.trimmed();
+    if (path != m_fileName)
+        takeFile(path);
+}
+
+void DataSourceSelection::takeFile(const QString &path)
+{
+    m_fileName = path;
+    if (path.isEmpty())
+        return; // OK asks for a name
     switch (m_type) {
     case SourceType::Access:
         m_connection = ConnectionString::forAccess(m_fileName, m_password);
@@ -150,7 +165,6 @@ bool DataSourceSelection::browse()
     case SourceType::Text:
     case SourceType::VCard: break;
     }
-    return true;
 }
 
 void DataSourceSelection::matchVersionToFile()
@@ -224,6 +238,10 @@ bool DataSourceSelection::accept()
     } else if (m_type == SourceType::VCard) {
         descriptor = DataSourceDescriptor::vCard(m_fileName).build();
     } else {
+        // The file shown is the one linked: a path typed after Browse, or before a change of
+        // the kind of source, is connected now.
+        if (ConnectionString::file(m_connection) != m_fileName)
+            takeFile(m_fileName);
         const QString query = m_query.trimmed();
         if (!isSelectQuery(query)) {
             prompt().message(kNotSelect, PromptIcon::None);

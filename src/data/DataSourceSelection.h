@@ -51,6 +51,9 @@ public:
     // Browse: the file dialog in the working folder; a chosen database or workbook has its
     // tables or sheets listed. False when the user cancelled.
     bool browse();
+    // A path typed into the File Name box: taken as Browse takes a chosen file (a database or
+    // workbook has its tables or sheets listed), without changing the working folder.
+    void setFileName(const QString &typed);
 
     int excelVersion() const { return m_excelVersion; }
     void setExcelVersion(int index) { m_excelVersion = index; }
@@ -98,10 +101,12 @@ private:
     // The version list follows the chosen workbook: the OpenDocument entry for an .ods file,
     // and back to the first entry when another workbook replaces one.
     void matchVersionToFile();
+    // The file becomes the source's: a database's or workbook's connection is made and listed.
+    void takeFile(const QString &path);
 
     SourceType m_type = SourceType::Excel;
     QString m_fileName;
-    QString m_connection; // the one made by the last Browse, or taken from the descriptor
+    QString m_connection; // the one made for the file last chosen or typed, or taken from the descriptor
     int m_excelVersion = 0;
     QString m_password;
     QStringList m_tables;

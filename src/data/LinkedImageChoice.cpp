@@ -35,7 +35,10 @@ bool LinkedImageEditor::addFiles()
     const QStringList chosen = fileChooser().choose(request);
     for (const QString &path : chosen)
         m_files.prepend(path);
-    return !chosen.isEmpty();
+    if (chosen.isEmpty())
+        return false;
+    appContext().graphicsFolder = chosen.back(); // the next picture dialog starts beside these, as after Clip-Art
+    return true;
 }
 
 int LinkedImageEditor::clearSelected(int selected)

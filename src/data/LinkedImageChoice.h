@@ -25,7 +25,8 @@ public:
     void setColumnIndex(int index) { m_column = index; }
 
     // Add: the picture files chosen, each put at the top of the list in the order the file
-    // dialog gives them. False when the user cancelled.
+    // dialog gives them; the dialog starts in the Graphics folder, which then names the last
+    // file chosen. False when the user cancelled.
     bool addFiles();
     // Clear: removes the entry `selected`; the entry that moves into its place (-1 if none).
     // Without a selected entry: the message, and -1.

@@ -7,8 +7,10 @@
 #include "properties/CPropShapeGeneral.h"
 #include "properties/CPropText.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 
 CPropFrame::CPropFrame(QWidget *parent) : QDockWidget(QStringLiteral("Properties"), parent)
 {
@@ -32,6 +34,34 @@ CPropFrame::CPropFrame(QWidget *parent) : QDockWidget(QStringLiteral("Properties
         width = std::max(width, page->minimumSizeHint().width());
     m_sheet->setMinimumWidth(width);
     scroll->setMinimumWidth(m_sheet->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width());
+}
+
+bool CPropFrame::takeFocus()
+{
+    if (isHidden())
+        show();
+    raise();
+    // The first control of the page shown that the keyboard can reach, else its tabs.
+    QWidget *page = m_sheet->currentWidget();
+    for (QWidget *w = page ? page->nextInFocusChain() : nullptr; w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason); // shown as keyboard focus
+            return true;
+        }
+    }
+    if (m_sheet->tabBar()->isVisible()) {
+        m_sheet->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool CPropFrame::hasFocusInside() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
 }
 
 void CPropFrame::showProperties(CVellixDoc *doc, CElement *element, bool showBar)

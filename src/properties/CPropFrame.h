@@ -16,6 +16,10 @@ public:
     // Shows the element's pages (Blank for none); with `showBar` a hidden bar is shown. The
     // keyboard focus stays where it is (the design view).
     void showProperties(CVellixDoc *doc, CElement *element, bool showBar);
+    // Shows the bar and puts the keyboard focus on the first control of its page (the tabs
+    // when the page has none). False when nothing in it takes the focus (the Blank page).
+    bool takeFocus();
+    bool hasFocusInside() const;
 
 private:
     CModelessPropSheet *m_sheet;

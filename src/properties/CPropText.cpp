@@ -2,6 +2,7 @@
 
 #include "platform/IPrompt.h"
 #include "platform/TextCut.h"
+#include "properties/CTextBox.h"
 #include "properties/FieldRules.h"
 
 #include <QButtonGroup>
@@ -37,7 +38,7 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
     int r = 0;
     m_caption = new QLabel(kTextCaption, this);
     grid->addWidget(m_caption, r++, 0, 1, 4);
-    m_text = new QLineEdit(this);
+    m_text = new CTextBox(this);
     m_caption->setBuddy(m_text);
     grid->addWidget(m_text, r++, 0, 1, 4);
     m_dataField = new QComboBox(this);
@@ -103,8 +104,8 @@ CPropText::CPropText(QWidget *parent) : CPropPage(QStringLiteral("Text"), parent
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    connect(m_text, &QLineEdit::textEdited, this, [this] { cutLongText(); });
-    connect(m_text, &QLineEdit::editingFinished, this, [this] { notifyChanged(); });
+    connect(m_text, &CTextBox::edited, this, [this] { cutLongText(); });
+    connect(m_text, &CTextBox::committed, this, [this] { notifyChanged(); });
     connect(m_dataField, &QComboBox::activated, this, [this] { notifyChanged(); });
     connect(m_addDataSource, &QPushButton::clicked, this, &CPropText::setDatabaseRequested);
     connect(m_help, &QPushButton::clicked, this, [] { prompt().message(kCounterHelp, PromptIcon::Information); });
@@ -124,6 +125,7 @@ void CPropText::cutLongText()
         return;
     prompt().message(kTextTooLongMessage, PromptIcon::Warning);
     m_text->setText(leftOnCharacter(m_text->text(), kMaxElementText));
+    m_text->moveCursor(QTextCursor::End);
 }
 
 void CPropText::followLock()
@@ -155,7 +157,6 @@ void CPropText::loadValues(const ElementProperties &p)
     m_dataField->setVisible(m_dbText);
     m_addDataSource->setVisible(m_dbText);
     m_text->setText(m_dbText ? QString() : p.text);
-    m_text->setCursorPosition(0);
     m_dataField->clear();
     if (m_dbText) {
         m_dataField->addItems(p.fieldNames);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class CTextBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,7 +25,7 @@ public:
     void readValues(ElementProperties &p) const override;
 
     QLabel *caption() const { return m_caption; }
-    QLineEdit *text() const { return m_text; }
+    CTextBox *text() const { return m_text; }
     QComboBox *dataField() const { return m_dataField; }
     QPushButton *addDataSource() const { return m_addDataSource; }
     QPushButton *help() const { return m_help; }
@@ -55,7 +56,7 @@ private:
     void relabel();
 
     QLabel *m_caption;
-    QLineEdit *m_text;
+    CTextBox *m_text;
     QComboBox *m_dataField;
     QPushButton *m_addDataSource;
     QLabel *m_counterNote;

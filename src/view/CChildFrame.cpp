@@ -71,6 +71,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
     connect(m_view, &CVellixView::statusText, this, &CChildFrame::statusText);
     connect(m_view, &CVellixView::showProperties, this, &CChildFrame::showProperties);
     connect(m_view, &CVellixView::commandStatesChanged, this, &CChildFrame::commandStatesChanged);
+    // The title carries the unsaved-changes marker ("Untitled*") while the design is modified.
+    connect(m_doc.get(), &CVellixDoc::modifiedChanged, this, &QWidget::setWindowModified);
     setFocusProxy(m_view);
     refreshTitle();
 }
@@ -84,7 +86,16 @@ CChildFrame::~CChildFrame()
 
 bool CChildFrame::twoSided() const { return m_doc->kindHasTwoSides(); }
 
-void CChildFrame::refreshTitle() { setWindowTitle(m_doc->title()); }
+void CChildFrame::refreshTitle()
+{
+    setWindowTitle(m_doc->title() + QStringLiteral("[*]"));
+    setWindowModified(m_doc->isModified());
+}
+
+QString CChildFrame::shownTitle() const
+{
+    return m_doc->title() + (m_doc->isModified() ? QStringLiteral("*") : QString());
+}
 
 void CChildFrame::changePublicationSize()
 {

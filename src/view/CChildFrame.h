@@ -29,6 +29,8 @@ public:
     CRulerView *verticalRuler() const { return m_vRuler; }
     CTabView *tabView() const { return m_tabs; }
     CParentView00 *sideNamePane() const { return m_sideName; }
+    // The design's title as the window shows it: with "*" while there are unsaved changes.
+    QString shownTitle() const;
 
     bool handlesCommand(int id) const override;
     CommandState commandState(int id) const override;

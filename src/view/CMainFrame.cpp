@@ -4,11 +4,13 @@
 #include "view/QueryProgress.h"
 
 #include "app/AppSettings.h"
+#include "document/CVellixDoc.h"
 #include "elements/CElement.h"
 #include "properties/CModelessPropSheet.h"
 #include "properties/CPropFrame.h"
 #include "view/CChildFrame.h"
 #include "view/CVellixView.h"
+#include "view/CommandLayout.h"
 #include "view/Commands.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -72,6 +75,7 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
             frame->view()->showStatus();
             frame->view()->showSingleSelected();
         }
+        showModifiedMark();
         scheduleCommandUpdate();
     });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
@@ -105,7 +109,14 @@ void CMainFrame::createActions()
         auto *a = new QAction(commandIcon(c), c.menuText, this);
         a->setStatusTip(c.prompt);
         a->setToolTip(c.tooltip);
-        a->setShortcuts(c.shortcuts);
+        QList<QKeySequence> keys = c.shortcuts;
+        if (c.id == Cmd::FileClose) {
+            // A design window's own menu closes it with the platform's Close keys (Ctrl+W, and
+            // on some platforms Ctrl+F4); the same key here too would be ambiguous, closing nothing.
+            for (const QKeySequence &taken : QKeySequence::keyBindings(QKeySequence::Close))
+                keys.removeAll(taken);
+        }
+        a->setShortcuts(keys);
         a->setCheckable(c.checkable);
         a->setData(c.id);
         connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
@@ -129,10 +140,19 @@ QMenu *CMainFrame::addMenuOf(QMenu *menu, const QList<int> &ids)
 
 void CMainFrame::createMenus()
 {
-    using namespace Cmd;
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addMenuOf(file, {FileNew, FileOpen, FileClose, FileSave, FileSaveAs, SaveAsTemplate, 0, ExportPdf, SaveAsImage, 0,
-                     SetDatabase, ViewData, 0, FilePrint, FilePrintPreview, FilePrintSetup, 0, ExploreSamples});
+    QHash<QString, QMenu *> byName;
+    for (const Commands::MenuLayout &layout : Commands::menus()) {
+        QMenu *menu = menuBar()->addMenu(layout.title);
+        for (const Commands::MenuItem &item : layout.items) {
+            if (!item.submenu.isEmpty())
+                addMenuOf(menu->addMenu(item.submenu), item.items);
+            else
+                addMenuOf(menu, {item.id});
+        }
+        byName.insert(layout.name, menu);
+    }
+    // The main frame's own entries: the recent designs and Exit, Next Pane and the open windows.
+    QMenu *file = byName.value(QStringLiteral("File"));
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < 4; ++i) {
         QAction *a = file->addAction(QString());
@@ -141,43 +161,9 @@ void CMainFrame::createMenus()
         m_recentActions << a;
     }
     file->addSeparator();
-    file->addAction(m_actions.value(AppExit));
+    file->addAction(m_actions.value(Cmd::AppExit));
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    addMenuOf(edit, {EditUndo, EditRedo, 0, EditCut, EditCopy, EditPaste, ClearSelection, Duplicate, SelectAll, 0,
-                     SelectBackgroundImage, RemoveBackground, 0, Properties});
-
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    addMenuOf(view->addMenu(QStringLiteral("&Toolbars")),
-              {ViewStandardBar, ViewShapesBar, ViewFormattingBar, ViewActionsBar});
-    addMenuOf(view, {ViewStatusBar, ViewPropertiesBar, 0});
-    addMenuOf(view->addMenu(QStringLiteral("&Zoom")), {Zoom25, Zoom50, Zoom75, Zoom100, Zoom150, Zoom200, Zoom300});
-    addMenuOf(view, {ZoomIn, ZoomOut, 0, Grid});
-
-    QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insert"));
-    addMenuOf(insert, {ToolPointer, 0, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle,
-                       ToolClosedCurve, 0, ToolLine, ToolFreeform, 0, ToolText, ToolDbText, ToolBarcode, 0});
-    addMenuOf(insert->addMenu(QStringLiteral("&More Shapes")),
-              {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0, ToolExplosion, ToolStar,
-               ToolSun, ToolMoon});
-    addMenuOf(insert, {0, InsertPicture, InsertLinkedPictures, InsertBackground});
-
-    QMenu *arrange = menuBar()->addMenu(QStringLiteral("&Arrange"));
-    addMenuOf(arrange->addMenu(QStringLiteral("&Group Align")),
-              {AlignLeft, AlignRight, AlignCenter, 0, AlignTop, AlignBottom, AlignMiddle});
-    addMenuOf(arrange->addMenu(QStringLiteral("Group &Resize")), {SameWidth, SameHeight, SameSize});
-    addMenuOf(arrange->addMenu(QStringLiteral("&Center on Page")), {CenterHorizontally, CenterVertically, CenterBoth});
-    addMenuOf(arrange->addMenu(QStringLiteral("&Move To")), {BringToFront, SendToBack, OneStepFront, OneStepBack});
-    addMenuOf(arrange, {0, Lock, Unlock, LockAll, UnlockAll, 0});
-    addMenuOf(arrange->addMenu(QStringLiteral("R&otate")), {RotateClockwise, RotateAntiClockwise});
-    addMenuOf(arrange->addMenu(QStringLiteral("Text &Font")), {Bold, Italic, Underline});
-    addMenuOf(arrange, {MergeDbTexts});
-
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    addMenuOf(tools, {CheckSpelling, 0, Options});
-
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
-    addMenuOf(m_windowMenu, {WindowCascade, WindowTile});
+    m_windowMenu = byName.value(QStringLiteral("Window"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
     // With the windows maximised these keys are the only way from one design to the next.
     m_nextWindow = new QAction(QStringLiteral("Next Window"), this);
@@ -189,9 +175,12 @@ void CMainFrame::createMenus()
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
     connect(m_previousWindow, &QAction::triggered, this, [this] { switchWindow(false); });
     addActions({m_nextWindow, m_previousWindow});
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    addMenuOf(help, {HelpContents, HelpGuide, HelpVideo, HelpForum, 0, About});
+    // F6 takes the keyboard from the design to the Properties bar and back.
+    m_nextPane = new QAction(QStringLiteral("Next &Pane"), this);
+    m_nextPane->setStatusTip(QStringLiteral("Move the keyboard focus between the design and the Properties bar"));
+    m_nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(m_nextPane, &QAction::triggered, this, &CMainFrame::switchPane);
+    m_windowMenu->addAction(m_nextPane);
 
     for (QMenu *m : menuBar()->findChildren<QMenu *>())
         connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -214,26 +203,14 @@ QToolBar *CMainFrame::makeToolBar(const QString &title, const QString &objectNam
 
 void CMainFrame::createToolBars()
 {
-    using namespace Cmd;
-    m_standard = makeToolBar(
-        QStringLiteral("Standard"), QStringLiteral("Standard"),
-        {FileNew,     FileOpen,         FileSave, ExportPdf, 0,        EditCut,   EditCopy,         EditPaste,
-         0,           ClearSelection,   0,        EditUndo,  EditRedo, FilePrint, FilePrintPreview, 0,
-         Properties,  InsertBackground, 0,        ZoomIn,    ZoomOut,  Grid,      HelpContents,     0,
-         SetDatabase, ViewData});
-    m_shapes =
-        makeToolBar(QStringLiteral("Shapebar"), QStringLiteral("Shapebar"),
-                    {ToolPointer, ToolRectangle, ToolRoundRect, ToolCircle, ToolDiamond, ToolTriangle, ToolClosedCurve,
-                     0, ToolText, ToolDbText, ToolLine, ToolFreeform, InsertPicture, InsertLinkedPictures});
-    m_moreShapes = makeToolBar(QStringLiteral("More Shapebar"), QStringLiteral("MoreShapebar"),
-                               {ToolArrowRight, ToolArrowLeft, ToolCalloutLeft, ToolCalloutRight, ToolSkewed, 0,
-                                ToolExplosion, ToolStar, ToolSun, ToolMoon, 0, ToolBarcode});
-    m_actionsBar = makeToolBar(QStringLiteral("Actions"), QStringLiteral("Actions"),
-                               {Lock, Unlock, LockAll, UnlockAll, 0, BringToFront, SendToBack});
-    m_formatting = makeToolBar(QStringLiteral("Formatting"), QStringLiteral("Formatting"),
-                               {CheckSpelling, 0, Bold, Italic, Underline, 0, MergeDbTexts, 0, AlignLeft, AlignRight,
-                                AlignTop, AlignBottom, 0, RotateClockwise, RotateAntiClockwise, CenterHorizontally,
-                                CenterVertically, CenterBoth});
+    QHash<QString, QToolBar *> byName;
+    for (const Commands::ToolBarLayout &layout : Commands::toolBars())
+        byName.insert(layout.name, makeToolBar(layout.title, layout.name, layout.ids));
+    m_standard = byName.value(QStringLiteral("Standard"));
+    m_shapes = byName.value(QStringLiteral("Shapebar"));
+    m_moreShapes = byName.value(QStringLiteral("MoreShapebar"));
+    m_actionsBar = byName.value(QStringLiteral("Actions"));
+    m_formatting = byName.value(QStringLiteral("Formatting"));
 }
 
 QToolBar *CMainFrame::toolBar(const QString &title) const
@@ -287,6 +264,8 @@ void CMainFrame::createPropertiesBar()
     m_propertiesBar = m_propFrame;
     addDockWidget(Qt::RightDockWidgetArea, m_propertiesBar);
     connect(m_propertiesBar, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleCommandUpdate);
+    addAction(m_nextPane);
+    m_propFrame->addAction(m_nextPane); // F6 from a floating bar too
     CModelessPropSheet *sheet = m_propFrame->sheet();
     connect(sheet, &CModelessPropSheet::setDatabaseRequested, this, [this, sheet] {
         if (CChildFrame *frame = activeFrame()) {
@@ -341,6 +320,7 @@ void CMainFrame::addDesignWindow(CChildFrame *frame)
 {
     connect(frame, &CChildFrame::statusText, this, &CMainFrame::setPaneText);
     connect(frame, &CChildFrame::commandStatesChanged, this, &CMainFrame::scheduleCommandUpdate);
+    connect(&frame->document(), &CVellixDoc::modifiedChanged, this, &CMainFrame::showModifiedMark);
     connect(frame, &CChildFrame::showProperties, this, [this, frame](CElement *element, bool showBar) {
         // A closing window asks for no element while its document is already gone.
         m_propFrame->showProperties(element ? &frame->document() : nullptr, element, showBar);
@@ -372,6 +352,23 @@ ICommandTarget *CMainFrame::activeTarget() const
 }
 
 CChildFrame *CMainFrame::activeFrame() const { return dynamic_cast<CChildFrame *>(activeTarget()); }
+
+void CMainFrame::showModifiedMark()
+{
+    // A maximised design window lends its title to the main window ("... - [Untitled[*]]"),
+    // whose own flag decides whether the marker shows.
+    const CChildFrame *frame = activeFrame();
+    const bool modified = frame && frame->document().isModified();
+    if (!modified || windowTitle().contains(QStringLiteral("[*]"))) // a window not maximised lends none
+        setWindowModified(modified);
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && m_mdi) // a design window maximised again
+        showModifiedMark();
+}
 
 bool CMainFrame::frameHandles(int id) const
 {
@@ -417,10 +414,37 @@ void CMainFrame::frameCommand(int id)
     case Cmd::ViewActionsBar: toggle(m_actionsBar, true); break;
     case Cmd::ViewStatusBar: toggle(statusBar(), false); break;
     case Cmd::ViewPropertiesBar: toggle(m_propertiesBar, false); break;
-    case Cmd::WindowCascade: m_mdi->cascadeSubWindows(); break;
+    case Cmd::WindowCascade: cascadeWindows(); break;
     case Cmd::WindowTile: m_mdi->tileSubWindows(); break;
     default: break;
     }
+}
+
+void CMainFrame::cascadeWindows()
+{
+    // Qt's own cascade gives each window its small size hint; here each window is as large as
+    // the area leaves room for after the steps of the windows in front of it, but never below
+    // two thirds of the area (the steps start over at the top-left then).
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    if (windows.isEmpty())
+        return;
+    const QSize area = m_mdi->viewport()->size();
+    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4);
+    const QSize smallest(area.width() * 2 / 3, area.height() * 2 / 3);
+    const int room = std::min(area.width() - smallest.width(), area.height() - smallest.height());
+    const int stepsThatFit = std::max(1, room / step + 1);
+    const int steps = std::min(int(windows.size()), stepsThatFit);
+    const QSize size(area.width() - (steps - 1) * step, area.height() - (steps - 1) * step);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows[i];
+        if (sub->isMinimized() || sub->isMaximized())
+            sub->showNormal();
+        const int at = (i % stepsThatFit) * step;
+        sub->setGeometry(QRect(QPoint(at, at), size));
+        sub->raise();
+    }
+    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
+        active->raise();
 }
 
 void CMainFrame::endDrags()
@@ -443,7 +467,9 @@ void CMainFrame::fillWindowMenu()
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *sub = windows[i];
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
-        QAction *a = m_windowMenu->addAction(number + QLatin1Char(' ') + sub->widget()->windowTitle());
+        const auto *frame = qobject_cast<CChildFrame *>(sub->widget());
+        const QString title = frame ? frame->shownTitle() : sub->widget()->windowTitle();
+        QAction *a = m_windowMenu->addAction(number + QLatin1Char(' ') + title);
         a->setCheckable(true);
         a->setChecked(sub == m_mdi->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
@@ -453,6 +479,21 @@ void CMainFrame::fillWindowMenu()
         });
         m_windowEntries << a;
     }
+}
+
+void CMainFrame::switchPane()
+{
+    endDrags();
+    CChildFrame *frame = activeFrame();
+    if (m_propFrame->hasFocusInside() || !frame) {
+        if (frame) {
+            if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(frame->parentWidget()))
+                m_mdi->setActiveSubWindow(sub);
+            frame->view()->setFocus(Qt::ShortcutFocusReason);
+        }
+        return;
+    }
+    m_propFrame->takeFocus();
 }
 
 void CMainFrame::switchWindow(bool next)
@@ -473,6 +514,9 @@ bool CMainFrame::runCommand(int id)
     if (ICommandTarget *t = activeTarget(); t && t->handlesCommand(id)) {
         t->onCommand(id);
         handled = true;
+        // Properties... is the keyboard's way into the bar: the focus goes to its first field.
+        if (id == Cmd::Properties && m_propFrame->sheet()->element())
+            m_propFrame->takeFocus();
     } else if (frameHandles(id)) {
         frameCommand(id);
         handled = true;

@@ -36,6 +36,7 @@ public:
     QMenu *windowMenu() const { return m_windowMenu; }
     QAction *nextWindowAction() const { return m_nextWindow; }
     QAction *previousWindowAction() const { return m_previousWindow; }
+    QAction *nextPaneAction() const { return m_nextPane; }
     CPropFrame *propFrame() const { return m_propFrame; }
 
     // Shows a design window in the window area and connects it: its status texts go to the
@@ -71,6 +72,7 @@ Q_SIGNALS:
     void filesDropped(const QStringList &paths);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -86,6 +88,8 @@ private:
     QMenu *addMenuOf(QMenu *menu, const QList<int> &ids);
     void fillWindowMenu();
     void switchWindow(bool next);
+    // F6: the focus from the design into the Properties bar, or from the bar back to the design.
+    void switchPane();
     // Ends a drag in any design window (as Esc would) before a command or a window switch runs.
     void endDrags();
     ICommandTarget *activeTarget() const;
@@ -93,6 +97,8 @@ private:
     bool frameHandles(int id) const;
     CommandState frameState(int id) const;
     void frameCommand(int id);
+    void showModifiedMark();
+    void cascadeWindows();
 
     AppSettings &m_settings;
     QMdiArea *m_mdi = nullptr;
@@ -117,4 +123,5 @@ private:
     QList<QAction *> m_windowEntries; // the open windows' entries, rebuilt when the menu opens
     QAction *m_nextWindow = nullptr;
     QAction *m_previousWindow = nullptr;
+    QAction *m_nextPane = nullptr;
 };

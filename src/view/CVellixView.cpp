@@ -441,158 +441,67 @@ void CVellixView::paintEvent(QPaintEvent *)
     }
 }
 
-// --- commands ------------------------------------------------------------------------------
+// --- what the commands do (their table is CVellixViewCommandTable.cpp) ---------------------
 
-namespace {
-float zoomOfCommand(int id)
+void CVellixView::chooseTool(int kind)
 {
-    switch (id) {
-    case Cmd::Zoom25: return 0.25f;
-    case Cmd::Zoom50: return 0.5f;
-    case Cmd::Zoom75: return 0.75f;
-    case Cmd::Zoom100: return 1.0f;
-    case Cmd::Zoom150: return 1.5f;
-    case Cmd::Zoom200: return 2.0f;
-    case Cmd::Zoom300: return 3.0f;
-    default: return 0.0f;
+    if (kind == ElementKind::DbText && m_doc.dataRowCount() == -1) {
+        const QString question = QStringLiteral(
+            "Data Source needed!!\n\n'Text from database' needs a datasource or database-table for the work.\n"
+            "However, no datasourse has been found. Please set a datasourse. \n\nA datasourse can be a Microsoft "
+            "Access Database(.mdb) table \nor any delimited file(csv, tab, | etc.).\n\nDo you want to set your "
+            "datasourse now?");
+        // Yes opens the data-source choice, then takes the tool whatever came of it; No keeps the old tool.
+        if (prompt().ask(question, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+            return;
+        if (m_runCommand)
+            m_runCommand(Cmd::SetDatabase);
     }
-}
-} // namespace
-
-bool CVellixView::handlesCommand(int id) const
-{
-    if (handlesEditCommand(id))
-        return true;
-    if (zoomOfCommand(id) > 0)
-        return true;
-    // The tools the view runs itself; picture tools start with a file choice elsewhere.
-    if (id == Cmd::ToolPointer)
-        return true;
-    if (const ElementClassInfo *c = findElementTool(id); c && c->insertMode != InsertMode::Picture)
-        return true;
-    switch (id) {
-    case Cmd::ZoomIn:
-    case Cmd::ZoomOut:
-    case Cmd::Grid:
-    case Cmd::EditUndo:
-    case Cmd::EditRedo:
-    case Cmd::EditDelete:
-    case Cmd::ClearSelection:
-    case Cmd::SelectAll:
-    case Cmd::Properties:
-    case Cmd::SetDatabase:
-    case Cmd::ViewData:
-    case Cmd::FilePrint:
-    case Cmd::FilePrintPreview:
-    case Cmd::ExportPdf:
-    case Cmd::SaveAsImage: return true;
-    default: return false;
-    }
+    setTool(kind);
 }
 
-CommandState CVellixView::commandState(int id) const
+void CVellixView::toggleGrid()
 {
-    if (handlesEditCommand(id))
-        return editCommandState(id);
-    const int kind = Commands::toolKind(id);
-    if (kind > 0)
-        return {true, m_doc.currentTool() == kind};
-    const size_t selected = m_doc.selection().size();
-    switch (id) {
-    case Cmd::ZoomIn: return {m_zoom < 3.0f, false};
-    case Cmd::ZoomOut: return {m_zoom > 0.25f, false};
-    case Cmd::Grid: return {true, m_options.displayGrid != 0};
-    case Cmd::EditUndo: return {m_doc.canUndo(), false};
-    case Cmd::EditRedo: return {m_doc.canRedo(), false};
-    case Cmd::EditDelete: return {true, false};
-    case Cmd::ClearSelection: return {selected >= 1, false};
-    case Cmd::SelectAll: return {m_doc.elementCount() > 0, false};
-    case Cmd::Properties: return {selected == 1, false};
-    default: return {true, false};
-    }
+    m_options.displayGrid = m_options.displayGrid ? 0 : 1;
+    viewport()->update();
 }
 
-void CVellixView::onCommand(int id)
+void CVellixView::undoOrRedo(bool undo)
 {
-    if (handlesEditCommand(id)) {
-        onEditCommand(id);
-        Q_EMIT commandStatesChanged();
-        return;
-    }
-    if (const float z = zoomOfCommand(id); z > 0) {
-        zoomTo(z);
-        return;
-    }
-    if (const int kind = Commands::toolKind(id); kind > 0) {
-        if (kind == ElementKind::DbText && m_doc.dataRowCount() == -1) {
-            const QString question = QStringLiteral(
-                "Data Source needed!!\n\n'Text from database' needs a datasource or database-table for the work.\n"
-                "However, no datasourse has been found. Please set a datasourse. \n\nA datasourse can be a Microsoft "
-                "Access Database(.mdb) table \nor any delimited file(csv, tab, | etc.).\n\nDo you want to set your "
-                "datasourse now?");
-            // Yes opens the data-source choice, then takes the tool whatever came of it; No keeps the old tool.
-            if (prompt().ask(question, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
-                return;
-            if (m_runCommand)
-                m_runCommand(Cmd::SetDatabase);
-        }
-        setTool(kind);
-        return;
-    }
-    switch (id) {
-    case Cmd::ZoomIn: zoomIn(); break;
-    case Cmd::ZoomOut: zoomOut(); break;
-    case Cmd::Grid:
-        m_options.displayGrid = m_options.displayGrid ? 0 : 1;
-        viewport()->update();
-        break;
-    case Cmd::EditUndo:
-    case Cmd::EditRedo:
-        m_tracker.removeAll();
-        if (id == Cmd::EditUndo)
-            m_doc.undo();
+    m_tracker.removeAll();
+    if (undo)
+        m_doc.undo();
+    else
+        m_doc.redo();
+    Q_EMIT showProperties(nullptr, false);
+}
+
+void CVellixView::printOrPreview(bool preview)
+{
+    endDrag();
+    // Anything failing inside the job ends it with the program's message.
+    try {
+        const PrintRunner::Target target{m_doc,
+                                         m_printLayout,
+                                         m_settings.raw(),
+                                         this,
+                                         [this] { m_tracker.removeAll(); },
+                                         [this] { return zoom(); },
+                                         [this](float z) { zoomTo(z); }};
+        if (preview)
+            PrintRunner::preview(target);
         else
-            m_doc.redo();
-        Q_EMIT showProperties(nullptr, false);
-        break;
-    case Cmd::EditDelete:
-    case Cmd::ClearSelection: deleteSelection(); break;
-    case Cmd::SelectAll: selectAll(); break;
-    case Cmd::Properties:
-        if (m_doc.selection().size() == 1)
-            Q_EMIT showProperties(m_doc.selection().front(), true);
-        break;
-    case Cmd::SetDatabase: setDatabase(false); break;
-    case Cmd::ViewData: DataCommands::viewData(m_doc, this); break;
-    case Cmd::FilePrint:
-    case Cmd::FilePrintPreview:
-        endDrag();
-        // Anything failing inside the job ends it with the program's message.
-        try {
-            const PrintRunner::Target target{m_doc,
-                                             m_printLayout,
-                                             m_settings.raw(),
-                                             this,
-                                             [this] { m_tracker.removeAll(); },
-                                             [this] { return zoom(); },
-                                             [this](float z) { zoomTo(z); }};
-            if (id == Cmd::FilePrint)
-                PrintRunner::print(target);
-            else
-                PrintRunner::preview(target);
-        } catch (const std::exception &) {
-            prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
-        }
-        Q_EMIT showProperties(nullptr, false);
-        break;
-    case Cmd::ExportPdf:
-    case Cmd::SaveAsImage:
-        endDrag();
-        runExportCommand(*this, id);
-        break;
-    default: break;
+            PrintRunner::print(target);
+    } catch (const std::exception &) {
+        prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
     }
-    Q_EMIT commandStatesChanged();
+    Q_EMIT showProperties(nullptr, false);
+}
+
+void CVellixView::exportAs(int id)
+{
+    endDrag();
+    runExportCommand(*this, id);
 }
 
 void CVellixView::setDatabase(bool fromButton)

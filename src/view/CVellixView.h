@@ -10,6 +10,7 @@
 #include "view/ViewGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -144,6 +145,9 @@ private:
     void resizeMove(QPoint pixel);
     std::unique_ptr<CElement> shapeFactory(QPoint start, QPoint end);
     void placeNewElement();
+    // Enter with a drawing tool: its element at the click size, in the middle of the page's
+    // part in view. False when the tool draws by points or is the pointer.
+    bool insertAtCentre();
     CElement *hitTestAt(QPoint doc) const;
     void updateCursor(QPoint pixel);
     void deselectAllKeepingTracker();
@@ -152,12 +156,28 @@ private:
     void setTool(int kind);
     QMenu *buildContextMenu(bool elementMenu);
 
-    // editing commands (CVellixViewCommands.cpp)
-    bool handlesEditCommand(int id) const;
-    CommandState editCommandState(int id) const;
-    void onEditCommand(int id);
+    // The view's commands, one row each (CVellixViewCommandTable.cpp): whether it is enabled
+    // and checked now, and what it does. handlesCommand, commandState and onCommand read it.
+    struct Command {
+        std::function<CommandState(const CVellixView &)> state;
+        std::function<void(CVellixView &)> run;
+        bool editing = false; // a failure inside shows the unexpected-error message
+    };
+    static const QHash<int, Command> &commandTable();
+
+    // what the commands do (CVellixView.cpp, CVellixViewCommands.cpp)
+    void chooseTool(int kind); // Text from Database asks for a data source first
+    void toggleGrid();
+    void undoOrRedo(bool undo);
+    void printOrPreview(bool preview);
+    void exportAs(int id);
     void copySelection();
     void paste();
+    void toggleFontStyle(int id);
+    void mergeSelected();
+    void insertPictureFile();
+    void insertLinkedPictures();
+    void runEditing(const std::function<void()> &edit);
     void clearFontStates() { m_boldState = m_italicState = m_underlineState = false; }
 
     CVellixDoc &m_doc;

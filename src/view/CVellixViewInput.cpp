@@ -323,6 +323,33 @@ void CVellixView::release(QPoint pixel, Qt::KeyboardModifiers mods)
     m_doc.updateAllViews();
 }
 
+bool CVellixView::insertAtCentre()
+{
+    const int tool = m_doc.currentTool();
+    const ElementClassInfo *cls = findElementKind(tool);
+    if (tool == ElementKind::Pointer || !cls || cls->insertMode != InsertMode::Corners)
+        return false;
+    // The element takes the size a click gives it, centred on the part of the page in view.
+    const int pageW = m_doc.pageWidth(), pageH = m_doc.pageHeight();
+    const QPoint a = toDocument(QPoint(0, 0)), b = toDocument(QPoint(viewport()->width(), viewport()->height()));
+    int l = std::max(0, a.x()), t = std::max(0, a.y()), r = std::min(pageW, b.x()), btm = std::min(pageH, b.y());
+    if (r <= l || btm <= t) { // the page is out of view: its own middle
+        l = t = 0;
+        r = pageW;
+        btm = pageH;
+    }
+    const QPoint centre((l + r) / 2, (t + btm) / 2);
+    const int w = cls->clickSize.width, h = cls->clickSize.height > 0 ? cls->clickSize.height : 50;
+    const QPoint start(std::max(0, centre.x() - w / 2), std::max(0, centre.y() - h / 2));
+    m_start = start;
+    m_end = ViewGeometry::clickEndPoint(cls->clickSize, start, start);
+    m_inProgress = shapeFactory(m_start, m_end);
+    if (m_inProgress)
+        placeNewElement();
+    m_doc.updateAllViews();
+    return true;
+}
+
 void CVellixView::placeNewElement()
 {
     m_inProgress->PrepareInserted(m_doc.dataTable());
@@ -519,6 +546,12 @@ void CVellixView::keyPressEvent(QKeyEvent *event)
             }
             break;
         case Qt::Key_Escape: endDrag(); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A drawing tool chosen from the keyboard or a menu places its element without the mouse.
+            if (insertAtCentre())
+                return;
+            break;
         default: break;
         }
         if (ctrl && event->key() == Qt::Key_A) {

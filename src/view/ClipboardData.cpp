@@ -4,6 +4,7 @@
 
 #include <QMimeData>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -36,6 +37,15 @@ QImage ClipboardData::picture(const std::vector<CElement *> &stackingOrder)
     return image;
 }
 
+QString ClipboardData::plainText(const std::vector<CElement *> &stackingOrder)
+{
+    QStringList texts;
+    for (const CElement *e : stackingOrder)
+        if (e->m_kind == ElementKind::Text && !e->m_text.isEmpty())
+            texts << QString(e->m_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return texts.join(QLatin1Char('\n'));
+}
+
 QMimeData *ClipboardData::fromElements(const std::vector<CElement *> &elements,
                                        const std::vector<CElement *> &stackingOrder)
 {
@@ -44,6 +54,8 @@ QMimeData *ClipboardData::fromElements(const std::vector<CElement *> &elements,
     const QImage image = picture(stackingOrder);
     if (!image.isNull())
         data->setImageData(image);
+    if (const QString text = plainText(stackingOrder); !text.isEmpty())
+        data->setText(text);
     return data;
 }
 

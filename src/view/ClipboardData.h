@@ -11,8 +11,14 @@
 class QMimeData;
 
 namespace ClipboardData {
-// The elements in the program's format and a picture of them, drawn in stacking order.
+// The elements in the program's format, a picture of them drawn in stacking order, and the
+// texts of the text elements among them as plain text (for other programs; a paste here
+// takes the program's format first).
 QMimeData *fromElements(const std::vector<CElement *> &elements, const std::vector<CElement *> &stackingOrder);
+
+// The texts of the text elements, in stacking order, one line break between two; Windows
+// line breaks become "\n". Empty when there is no text element.
+QString plainText(const std::vector<CElement *> &stackingOrder);
 
 // A picture of the elements on a transparent ground, two pixels to a document unit (fewer
 // when that would exceed 4096 pixels a side).

@@ -33,7 +33,8 @@ QList<CommandInfo> buildTable()
         // File
         make(FileNew, "&New", "Create a new design\nNew", "new", "document-new", {K(Qt::CTRL | Qt::Key_N)}),
         make(FileOpen, "&Open...", "Open an existing design\nOpen", "open", "document-open", {K(Qt::CTRL | Qt::Key_O)}),
-        make(FileClose, "&Close", "Close the active design\nClose", "", "document-close"),
+        make(FileClose, "&Close", "Close the active design\nClose", "", "document-close",
+             {K(Qt::CTRL | Qt::Key_W), K(Qt::CTRL | Qt::Key_F4)}),
         make(FileSave, "&Save", "Save the active design\nSave", "save", "document-save", {K(Qt::CTRL | Qt::Key_S)}),
         make(FileSaveAs, "Save &As...", "Save the active design with a new name\nSave As", "", "document-save-as"),
         make(SaveAsTemplate, "Save As &Template...", "Save the design as a template\nSave As Template"),

@@ -1,11 +1,14 @@
 #include "app/ui/CVellixApp.h"
+#include "document/CVellixDoc.h"
 #include "platform/IBusyIndicator.h"
 #include "platform/IPrompt.h"
+#include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,9 +24,21 @@ TEST(Smoke, ApplicationStartsShowsTheMainWindowAndQuits)
     CMainFrame *frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    // With the design window maximised, its title joins the main window's.
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessellator Pro - [Untitled]"));
-    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    // With the design window maximised, its title joins the main window's, with the marker
+    // of unsaved changes ("[*]", shown as "*" while the window is marked modified).
+    auto shownTitle = [frame] {
+        return frame->windowTitle().replace(QStringLiteral("[*]"),
+                                            frame->isWindowModified() ? QStringLiteral("*") : QString());
+    };
+    EXPECT_EQ(shownTitle(), QStringLiteral("Tessellator Pro - [Untitled]"));
+    ASSERT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    auto *design = qobject_cast<CChildFrame *>(frame->mdiArea()->subWindowList().front()->widget());
+    ASSERT_NE(design, nullptr);
+    design->document().setModified(true);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Tessellator Pro - [Untitled*]"));
+    EXPECT_EQ(design->shownTitle(), QStringLiteral("Untitled*"));
+    design->document().setModified(false);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Tessellator Pro - [Untitled]"));
     // The model's busy spells (a save) show the wait cursor in the program.
     {
         WhileBusy busy;

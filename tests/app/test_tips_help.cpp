@@ -2,6 +2,7 @@
 #include "app/HelpPages.h"
 #include "app/TipsFile.h"
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CHelpViewer.h"
 #include "app/ui/CLabel.h"
 #include "app/ui/CTipOfTheDayDlg.h"
 #include "app/ui/CVellixApp.h"
@@ -13,11 +14,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +163,45 @@ TEST(HelpCommands, EachOpensItsPageOfTheManualInTheProgramFolder)
     EXPECT_TRUE(app.mainFrame()->runCommand(Cmd::About));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(opened.urls().back(), QUrl::fromLocalFile(folder.dir.path() + QStringLiteral("/Manual/index.html")));
+    app.onAppExit();
+}
+
+// Without a browser Help still works: the manual's pages open in the program's own window,
+// and a missing page says so instead of failing silently.
+TEST(HelpCommands, ThePagesOpenInTheProgramsOwnHelpWindow)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.dir.path()).mkpath(QStringLiteral("Manual")));
+    for (const char *page : {"index.html", "data.html"}) {
+        QFile f(folder.dir.path() + QStringLiteral("/Manual/") + QLatin1String(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<html><head><title>") + page +
+                "</title></head><body><a href=\"data.html\">Data</a></body></html>");
+    }
+    RecordingPrompt messages;
+    CVellixApp::setApplicationNames();
+    CVellixApp app;
+    app.setNewPublicationDialog([] { return std::nullopt; });
+    ASSERT_TRUE(app.initInstance(QString()));
+    ScopedPrompt scope(messages); // after start-up, which installs the program's own
+
+    EXPECT_TRUE(app.mainFrame()->runCommand(Cmd::HelpContents));
+    CHelpViewer *viewer = CHelpViewer::instance(nullptr, false);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->browser()->source(), HelpPages::url(HelpPages::Page::Contents));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("index.html - Tessellator Pro Help"));
+    EXPECT_TRUE(app.mainFrame()->runCommand(Cmd::HelpGuide)); // the same window, the next page
+    EXPECT_EQ(CHelpViewer::instance(nullptr, false), viewer);
+    EXPECT_EQ(viewer->browser()->source(), HelpPages::url(HelpPages::Page::Guide));
+    viewer->browser()->backward();
+    EXPECT_EQ(viewer->browser()->source(), HelpPages::url(HelpPages::Page::Contents));
+    EXPECT_TRUE(messages.entries().empty());
+
+    EXPECT_TRUE(app.mainFrame()->runCommand(Cmd::HelpForum)); // not in this manual
+    const QString missing = folder.dir.path() + QStringLiteral("/Manual/troubleshooting.html");
+    EXPECT_EQ(messages.texts(), QStringList{CHelpViewer::kMissingPage.arg(missing)});
+    EXPECT_EQ(viewer->browser()->source(), HelpPages::url(HelpPages::Page::Contents));
     app.onAppExit();
 }
 

@@ -11,6 +11,7 @@
 #include "document/CVellixDoc.h"
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
+#include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 
 #include <QComboBox>
@@ -194,26 +195,37 @@ TEST(DataCommands, ViewDataCancelKeepsTheTableAndOkTakesTheEdits)
     EXPECT_TRUE(f.rec.entries().empty());
 }
 
-TEST(DataCommands, AddImagesPutsEachChosenFileOnTop)
+TEST(DataCommands, AddImagesPutsEachChosenFileOnTopAndTheNextAddStartsBesideThem)
 {
     Fixture f;
     CVellixDoc doc;
     doc.setPageSize(500, 400);
+    const QString graphics = appContext().graphicsFolder;
+    appContext().graphicsFolder = f.dir.path();
     f.chooser.scriptAnswer(QStringList{kPicture, kOtherPicture});
+    f.chooser.scriptAnswer(QStringList{}); // the second Add is cancelled
     QStringList shown;
     whenShown<CLinkedImageDlg>([&](CLinkedImageDlg &d) {
         EXPECT_TRUE(d.filesButton()->isChecked());
         EXPECT_FALSE(d.columnList()->isEnabled());
+        d.addButton()->click();
         d.addButton()->click();
         for (int i = 0; i < d.fileList()->topLevelItemCount(); ++i)
             shown << d.fileList()->topLevelItem(i)->text(0);
         d.accept();
     });
     auto *e = dynamic_cast<CDBImage *>(DataCommands::insertLinkedPicture(doc, nullptr));
+    const QString startedLast = appContext().graphicsFolder;
+    appContext().graphicsFolder = graphics;
     ASSERT_TRUE(e);
     EXPECT_EQ(shown, (QStringList{kOtherPicture, kPicture}));
     EXPECT_EQ(e->m_files, shown);
-    EXPECT_EQ(f.chooser.requests().front().mode, FileChoice::Mode::OpenMany);
+    ASSERT_EQ(f.chooser.requests().size(), 2u);
+    EXPECT_EQ(f.chooser.requests()[0].mode, FileChoice::Mode::OpenMany);
+    EXPECT_EQ(f.chooser.requests()[0].startFolder, f.dir.path());
+    // Where the user last took a picture, not the program's Graphics folder; a cancel keeps it.
+    EXPECT_EQ(f.chooser.requests()[1].startFolder, kOtherPicture);
+    EXPECT_EQ(startedLast, kOtherPicture);
 }
 
 TEST(DataCommands, AddImagesChecksBeforeClosing)

@@ -2,6 +2,7 @@
 // and loaded), its OK checks, the table list's selection rules, and the dialog itself.
 #include "DataTestSupport.h"
 
+#include "data/ConnectionString.h"
 #include "data/DataSourceSelection.h"
 #include "data/ui/CBrowDataSource.h"
 #include "platform/AppContext.h"
@@ -349,4 +350,47 @@ TEST(SelectDataSource, TheDialogOpensOnALinkedWorkbook)
     EXPECT_EQ(dialog.queryBox()->toPlainText(), QStringLiteral("SELECT * FROM [Sheet1$]"));
     EXPECT_GE(dialog.tableList()->count(), 3);
     EXPECT_TRUE(rec.entries().empty());
+}
+
+TEST(SelectDataSource, ATypedPathIsTheFileLinked)
+{
+    RecordingPrompt rec;
+    ScopedPrompt scope(rec);
+    QTemporaryDir dir;
+    const QString old = writeFile(dir, "old.csv", "Name\r\nAnn");
+    const QString exported = writeFile(dir, "export.dat", "Id,Title\r\n1,Pen");
+    auto typeInto = [](QLineEdit *box, const QString &path) {
+        box->setText(path);
+        Q_EMIT box->editingFinished();
+    };
+
+    // A text source opened on its old file: the typed one is read on OK.
+    CBrowDataSource text(DataSourceDescriptor::delimitedText(old, QStringLiteral(","), true).build());
+    ASSERT_FALSE(text.fileNameBox()->isReadOnly());
+    text.fileNameBox()->setText(QStringLiteral("  ") + exported + QStringLiteral(" "));
+    text.accept(); // OK takes the box as it stands
+    EXPECT_EQ(text.result(), QDialog::Accepted);
+    EXPECT_TRUE(text.builtDescriptor().contains(QStringLiteral("file=") + exported + QStringLiteral("::")));
+    ASSERT_EQ(text.selection().table().rows.size(), 2u);
+    EXPECT_EQ(text.selection().table().rows[1], (QStringList{QStringLiteral("1"), QStringLiteral("Pen")}));
+
+    // A workbook typed over a linked one is listed when the box is left, and linked on OK.
+    const QString linked = fixture("excel", "calamine_issues.xlsx");
+    const QString typed = fixture("ods", "member_list_libreoffice.ods");
+    CBrowDataSource book(excelDescriptor(linked, QStringLiteral("SELECT * FROM [Sheet1$]")));
+    typeInto(book.fileNameBox(), typed);
+    EXPECT_EQ(book.tableList()->currentText(), QStringLiteral("Member List$"));
+    EXPECT_EQ(book.queryBox()->toPlainText(), QStringLiteral("SELECT * FROM [Member List$]"));
+    book.accept();
+    EXPECT_EQ(book.result(), QDialog::Accepted);
+    const std::optional<DataSourceDescriptor> d = DataSourceDescriptor::parse(book.builtDescriptor());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(ConnectionString::file(d->connection), typed);
+
+    // Emptied, it asks for a name and keeps the dialog.
+    CBrowDataSource emptied(DataSourceDescriptor::delimitedText(old, QStringLiteral(","), true).build());
+    typeInto(emptied.fileNameBox(), QStringLiteral(" "));
+    emptied.accept();
+    EXPECT_EQ(emptied.result(), QDialog::Rejected);
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Please enter file name.")});
 }

@@ -4,6 +4,7 @@
 #include "elements/ElementRegistry.h"
 #include "platform/IPrompt.h"
 #include "properties/CModelessPropSheet.h"
+#include "properties/CTextBox.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -33,8 +34,8 @@ struct PropertySheetFixture : ::testing::Test {
         sheet.showElement(&doc, e);
         return e;
     }
-    // Replaces the field's text by typing, then presses Enter.
-    static void type(QLineEdit *edit, const QString &text)
+    // Replaces the field's text (a line edit or the text box) by typing, then presses Enter.
+    template <class Field> static void type(Field *edit, const QString &text)
     {
         edit->setFocus();
         edit->selectAll();

@@ -197,7 +197,7 @@ TEST_F(PropertySheetFixture, AWidthOutsideTheSpinIsKeptUntilChanged)
 TEST_F(PropertySheetFixture, ALongTextIsCutWithTheMessage)
 {
     CElement *e = show(ElementKind::Text);
-    QLineEdit *edit = sheet.textPage()->text();
+    CTextBox *edit = sheet.textPage()->text();
     QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('w')));
     edit->setFocus();
     edit->selectAll();
@@ -207,6 +207,38 @@ TEST_F(PropertySheetFixture, ALongTextIsCutWithTheMessage)
     EXPECT_EQ(edit->text().size(), 255);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(e->m_text, QString(255, QLatin1Char('w')));
+}
+
+// Enter applies and the caret stays where it was (it jumped to the start, so typing went in
+// front); Shift+Enter starts a new line, stored as the element's line break.
+TEST_F(PropertySheetFixture, TheTextBoxTakesSeveralLinesAndKeepsTheCaret)
+{
+    CElement *e = show(ElementKind::Text);
+    CTextBox *box = sheet.textPage()->text();
+    type(box, QStringLiteral("Ann"));
+    EXPECT_EQ(e->m_text, QStringLiteral("Ann"));
+    EXPECT_EQ(box->textCursor().position(), 3);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(box, QStringLiteral("Oslo"));
+    EXPECT_EQ(e->m_text, QStringLiteral("Ann")) << "a line break is no Enter";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(e->m_text, QStringLiteral("Ann\r\nOslo"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Ann\nOslo"));
+    EXPECT_EQ(box->textCursor().position(), 8);
+    QTest::keyClicks(box, QStringLiteral("!"));
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_EQ(e->m_text, QStringLiteral("Ann\r\nOslo!"));
+
+    // A text read from a file comes back as it was when only something else changes.
+    doc.deleteContents();
+    e = show(ElementKind::Text);
+    e->m_text = QStringLiteral("a\nb");
+    sheet.reload();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("a\nb"));
+    sheet.textPage()->secondAlign(2)->click();
+    EXPECT_EQ(e->m_hAlign, 2);
+    EXPECT_EQ(e->m_text, QStringLiteral("a\nb"));
 }
 
 TEST_F(PropertySheetFixture, TextAndDatabaseTextShowTheirOwnControls)

@@ -88,6 +88,46 @@ TEST_F(ViewFixture, AClickWithAToolGivesItsDefaultSize)
     }
 }
 
+// A tool chosen from a menu needs no mouse: Enter places its element, at the size a click
+// gives, in the middle of the page's part in view.
+TEST_F(ViewFixture, EnterWithAToolPlacesItsElementInTheMiddleOfThePageInView)
+{
+    struct Case {
+        int tool;
+        DocRect expected;
+    };
+    for (const Case &c :
+         {Case{ElementKind::Rectangle, {175, 75, 225, 125}}, Case{ElementKind::Text, {160, 75, 240, 125}}}) {
+        SCOPED_TRACE(c.tool);
+        useTool(c.tool);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        CElement *created = doc.elementAt(doc.elementCount() - 1);
+        EXPECT_EQ(created->m_kind, c.tool);
+        EXPECT_EQ(bounds(created), c.expected);
+        EXPECT_EQ(doc.currentTool(), ElementKind::Pointer);
+        EXPECT_EQ(doc.selection(), std::vector<CElement *>{created});
+    }
+    // Scrolled to the page's right part at 300 %, the element goes where the user looks.
+    view->zoomTo(3.0f);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(0);
+    const QPoint topLeft = view->toDocument(QPoint(0, 0));
+    useTool(ElementKind::Rectangle);
+    QTest::keyClick(view.get(), Qt::Key_Enter);
+    const DocRect placed = bounds(doc.elementAt(doc.elementCount() - 1));
+    EXPECT_GE(placed.left, topLeft.x());
+    EXPECT_GE(placed.top, topLeft.y());
+    EXPECT_LE(placed.right, 400);
+
+    // With the pointer, or a tool that draws by points, Enter places nothing.
+    const int count = doc.elementCount();
+    for (int tool : {int(ElementKind::Pointer), int(ElementKind::FreehandLine)}) {
+        useTool(tool);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        EXPECT_EQ(doc.elementCount(), count) << tool;
+    }
+}
+
 TEST_F(ViewFixture, TheBarcodeToolPlacesACodeThatScansAsTheViewShowsIt)
 {
     doc.setPageSize(800, 400);

@@ -185,6 +185,32 @@ TEST_F(EditCommandFixture, CutPasteAndUndo)
     EXPECT_EQ(doc.elementCount(), 1);
 }
 
+TEST_F(EditCommandFixture, CopiedTextsGoToOtherProgramsAsPlainTextAndPasteHereAsElements)
+{
+    CElement *first = add(ElementKind::Text, {10, 10, 90, 40});
+    first->m_text = QStringLiteral("Ann Smith\r\n12 High Street");
+    CElement *box = add(ElementKind::Rectangle, {10, 50, 90, 90});
+    CElement *second = add(ElementKind::Text, {10, 100, 90, 130});
+    second->m_text = QStringLiteral("Oslo");
+    for (CElement *e : {second, box, first})
+        doc.select(e);
+    run(Cmd::EditCopy);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    // In stacking order, one line each, with the line break of the platform.
+    EXPECT_EQ(data->text(), QStringLiteral("Ann Smith\n12 High Street\nOslo"));
+    run(Cmd::EditPaste);
+    ASSERT_EQ(doc.elementCount(), 6); // the three elements again, not one text made of the plain text
+    EXPECT_EQ(std::count_if(doc.elements().begin(), doc.elements().end(),
+                            [&](const ElementPtr &e) { return e->m_text == first->m_text; }),
+              2);
+
+    // Without a text among them there is no plain text to offer.
+    doc.clearSelection();
+    doc.select(box);
+    run(Cmd::EditCopy);
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasText());
+}
+
 TEST_F(EditCommandFixture, LockedElementsAreCopiedButNotCut)
 {
     CElement *a = add(ElementKind::Rectangle, {10, 10, 50, 50});

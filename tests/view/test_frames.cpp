@@ -342,6 +342,83 @@ TEST_F(FrameFixture, WindowMenuListsTheDesignsAndSwitchesBetweenThem)
     EXPECT_EQ(area->activeSubWindow(), subs[0]);
 }
 
+// Cascade keeps the windows large enough to work in (Qt's own made them about 300 x 230
+// pixels), each one step right and down of the one behind it; Ctrl+W and Ctrl+F4 close the
+// active design like File > Close.
+TEST_F(FrameFixture, CascadeKeepsTheWindowsLargeAndCtrlF4ClosesOne)
+{
+    CMainFrame frame(settings);
+    frame.resize(1200, 900);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (int i = 0; i < 3; ++i)
+        frame.addDesignWindow(new CChildFrame(std::make_unique<CVellixDoc>(), settings));
+    QMdiArea *area = frame.mdiArea();
+    ASSERT_TRUE(frame.runCommand(Cmd::WindowCascade));
+    const QSize room = area->viewport()->size();
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 3);
+    for (int i = 0; i < stack.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect g = stack[i]->geometry();
+        EXPECT_FALSE(stack[i]->isMaximized());
+        EXPECT_GE(g.width(), room.width() * 2 / 3);
+        EXPECT_GE(g.height(), room.height() * 2 / 3);
+        EXPECT_LE(g.right(), room.width());
+        EXPECT_LE(g.bottom(), room.height());
+        if (i > 0) {
+            EXPECT_GT(g.left(), stack[i - 1]->geometry().left());
+            EXPECT_GT(g.top(), stack[i - 1]->geometry().top());
+        }
+    }
+    QApplication::setActiveWindow(&frame);
+    area->setActiveSubWindow(stack.last());
+    QTest::keyClick(area->activeSubWindow()->widget(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::qWait(1);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    // Ctrl+W too, which the window's own menu takes as well (the two made it ambiguous).
+    area->setActiveSubWindow(area->subWindowList().last());
+    QTest::keyClick(area->activeSubWindow()->widget(), Qt::Key_W, Qt::ControlModifier);
+    QTest::qWait(1);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
+// The keyboard reaches the Properties bar: F6 puts the focus on the first field of the page
+// shown and brings it back to the design; Properties... goes to the bar the same way.
+TEST_F(FrameFixture, F6AndPropertiesTakeTheKeyboardIntoThePropertiesBarAndBack)
+{
+    CMainFrame frame(settings);
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    auto *child = new CChildFrame(std::make_unique<CVellixDoc>(), settings);
+    frame.addDesignWindow(child);
+    CElement *box = child->document().addElement(createElement(ElementKind::Rectangle, {20, 20}, {100, 80}));
+    child->view()->selectOnly(box);
+    child->view()->showSingleSelected();
+    child->view()->setFocus();
+    QTest::qWait(1);
+    ASSERT_TRUE(child->view()->hasFocus());
+    EXPECT_TRUE(frame.nextPaneAction()->shortcuts().contains(QKeySequence(Qt::Key_F6)));
+
+    frame.nextPaneAction()->trigger();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(frame.propFrame()->isAncestorOf(focus));
+    EXPECT_TRUE(frame.propFrame()->sheet()->currentWidget()->isAncestorOf(focus)) << "a field of the page";
+    frame.nextPaneAction()->trigger();
+    EXPECT_TRUE(child->view()->hasFocus());
+
+    // Properties... shows a hidden bar and goes into it.
+    frame.propFrame()->hide();
+    EXPECT_TRUE(frame.runCommand(Cmd::Properties));
+    EXPECT_TRUE(frame.propFrame()->isVisible());
+    EXPECT_TRUE(frame.propFrame()->hasFocusInside());
+    frame.nextPaneAction()->trigger();
+    EXPECT_TRUE(child->view()->hasFocus());
+}
+
 // Switching windows shows the active design's selected element in the property sheet: the
 // sheet kept the other design's element, and Apply then changed a design the user was not
 // looking at.

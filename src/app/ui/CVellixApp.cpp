@@ -6,12 +6,14 @@
 #include "app/OptionsGeneral.h"
 #include "app/SpellCheckRun.h"
 #include "app/ui/CAboutDlg.h"
+#include "app/ui/CHelpViewer.h"
 #include "app/ui/COptionsGeneral.h"
 #include "app/ui/CSpellCheckDlg.h"
 #include "app/ui/CTipOfTheDayDlg.h"
 #include "document/CVellixDoc.h"
 #include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/CBmpDialog.h"
 #include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
@@ -58,6 +60,7 @@ CVellixApp::CVellixApp()
 CVellixApp::~CVellixApp()
 {
     g_instance = nullptr;
+    m_helpOpener.reset();
     if (m_mainFrame)
         m_mainFrame->removeCommandTarget(this);
     m_mainFrame.reset();
@@ -101,6 +104,10 @@ bool CVellixApp::initInstance(const QString &designPath)
             openDocumentFile(p);
     });
     m_mainFrame->show();
+    // The manual's pages open in the program's own help window, not in a browser that may
+    // be missing.
+    m_helpOpener = std::make_unique<ScopedUrlOpener>(
+        [frame = m_mainFrame.get()](const QUrl &url) { CHelpViewer::open(url, frame); });
 
     if (!designPath.isEmpty())
         return openDocumentFile(designPath);

@@ -15,6 +15,7 @@ class CMainFrame;
 class GuiPrompt;
 class GuiFileChooser;
 class GuiBusyIndicator;
+class ScopedUrlOpener;
 
 class CVellixApp : public QObject, public ICommandTarget {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<GuiPrompt> m_prompt;
     std::unique_ptr<GuiFileChooser> m_chooser;
     std::unique_ptr<GuiBusyIndicator> m_busy;
+    std::unique_ptr<ScopedUrlOpener> m_helpOpener;
     std::unique_ptr<CMainFrame> m_mainFrame;
     RecentFileList m_recent;
     NewPublicationDialog m_newPublication;

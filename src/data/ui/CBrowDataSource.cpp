@@ -43,8 +43,7 @@ void CBrowDataSource::build()
     grid->addWidget(new QLabel(QStringLiteral("Data Source Type:"), this), r, 0);
     grid->addWidget(m_type, r++, 1, 1, 2);
 
-    m_file = new QLineEdit(this);
-    m_file->setReadOnly(true);
+    m_file = new QLineEdit(this); // a typed path counts as one chosen with Browse...
     m_file->setMinimumWidth(360);
     m_browse = new QPushButton(QStringLiteral("Browse..."), this);
     m_browse->setAutoDefault(false);
@@ -105,6 +104,10 @@ void CBrowDataSource::connectControls()
         m_selection.browse();
         refresh();
     });
+    connect(m_file, &QLineEdit::editingFinished, this, [this] {
+        takeTyped();
+        refresh();
+    });
     connect(m_tables, &QComboBox::activated, this, [this](int index) {
         takeTyped();
         m_selection.selectTable(index);
@@ -131,6 +134,7 @@ void CBrowDataSource::takeTyped()
     m_selection.setPassword(m_password->text());
     m_selection.setExcelVersion(m_version->currentIndex());
     m_selection.setQuery(m_query->toPlainText());
+    m_selection.setFileName(m_file->text());
 }
 
 void CBrowDataSource::refresh()
@@ -139,7 +143,8 @@ void CBrowDataSource::refresh()
     const DataSourceSelection::Controls shown = DataSourceSelection::controlsFor(s.type());
     const QSignalBlocker b1(m_type), b2(m_tables), b3(m_useSql), b4(m_delimiters), b5(m_firstRow);
     m_type->setCurrentIndex(int(s.type()));
-    m_file->setText(s.fileName());
+    if (m_file->text().trimmed() != s.fileName())
+        m_file->setText(s.fileName());
 
     m_versionLabel->setText(shown.versionLabel);
     m_version->setVisible(shown.versionList);
