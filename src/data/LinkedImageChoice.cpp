@@ -1,7 +1,7 @@
 #include "data/LinkedImageChoice.h"
 
-#include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
+#include "platform/FileFilter.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 

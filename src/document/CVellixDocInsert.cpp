@@ -7,6 +7,7 @@
 #include "elements/PictureElements.h"
 #include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
+#include "platform/FileFilter.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"
 #include "platform/TextCut.h"

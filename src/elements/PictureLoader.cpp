@@ -117,11 +117,3 @@ PictureCache &pictureCache()
 
 PicturePtr loadPictureCached(const QString &path) { return pictureCache().load(path); }
 void clearPictureCache() { pictureCache().clear(); }
-
-QString pictureFileFilter()
-{
-    return QStringLiteral(
-        "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
-        "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
-        "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
-}

@@ -20,9 +20,6 @@ constexpr qint64 kMaxPictureFileBytes = PixelCacheBudget::kDefaultLimit;
 
 PicturePtr loadPicture(const QString &path);
 
-// The filter of every dialog that chooses picture files to place (Clip-Art, linked pictures).
-QString pictureFileFilter();
-
 // Decodes bytes already in memory; never null (the empty picture when undecodable).
 PicturePtr decodePicture(const QByteArray &bytes);
 

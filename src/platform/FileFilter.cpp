@@ -42,3 +42,11 @@ QStringList toQtNameFilters(const QString &filter)
     }
     return result;
 }
+
+QString pictureFileFilter()
+{
+    return QStringLiteral(
+        "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
+        "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
+        "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
+}

@@ -8,3 +8,6 @@
 // patterns are appended in parentheses. "*.*" becomes "*" so files without an
 // extension are listed too.
 QStringList toQtNameFilters(const QString &filter);
+
+// The filter of every dialog that chooses picture files to place (Clip-Art, linked pictures).
+QString pictureFileFilter();

@@ -1,6 +1,6 @@
 #include "view/CVellixView.h"
 
-#include "data/ui/DataCommands.h"
+#include "document/ui/DataCommands.h"
 #include "printing/PrintChecks.h"
 #include "printing/ui/PrintRunner.h"
 #include "setup/DesignStock.h"

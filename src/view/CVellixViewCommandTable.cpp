@@ -3,8 +3,8 @@
 // look-ups in it; menus, toolbars and context menus reach it through the main frame's routing.
 #include "view/CVellixView.h"
 
-#include "data/ui/DataCommands.h"
 #include "document/CVellixDoc.h"
+#include "document/ui/DataCommands.h"
 #include "elements/ElementRegistry.h"
 #include "view/Commands.h"
 

@@ -3,9 +3,9 @@
 // message of an editing command. Which command does what is CVellixViewCommandTable.cpp.
 #include "view/CVellixView.h"
 
-#include "data/ui/DataCommands.h"
 #include "document/CVellixDoc.h"
 #include "document/Clipboard.h"
+#include "document/ui/DataCommands.h"
 #include "platform/CArchive.h"
 #include "platform/IPrompt.h"
 #include "platform/Logging.h"

@@ -1,4 +1,4 @@
-#include "data/ui/DataCommands.h"
+#include "document/ui/DataCommands.h"
 
 #include "data/ui/CBrowDataSource.h"
 #include "data/ui/CDataEntryDlg.h"

@@ -1,14 +1,14 @@
 // The data commands end to end, with their dialogs driven offscreen: Set Database with Choose
 // Data Columns, View Data, and Add Images for linked pictures.
-#include "DataTestSupport.h"
-#include "ModalDialog.h"
+#include "../data/DataTestSupport.h"
+#include "../data/ModalDialog.h"
 
 #include "data/ui/CBrowDataSource.h"
 #include "data/ui/CDataEntryDlg.h"
 #include "data/ui/CDatafieldsDlg.h"
 #include "data/ui/CLinkedImageDlg.h"
-#include "data/ui/DataCommands.h"
 #include "document/CVellixDoc.h"
+#include "document/ui/DataCommands.h"
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"
 #include "platform/AppContext.h"
