@@ -53,7 +53,7 @@ struct ShippingJob {
         QFile f(data);
         f.open(QIODevice::WriteOnly);
         f.write("Name,Street,City,Parcel\r\n");
-        // Joined, an address of 55 to 61 characters: a version 4 QR code at level M.
+        // Joined, an address of 54 to 61 characters: a version 4 QR code at level M.
         for (int i = 1; i <= records; ++i)
             f.write(QStringLiteral("Customer %1 Sample,%2 Oak Grove,\"Westminster, State %3\",PCL-%4\r\n")
                         .arg(i)
