@@ -52,7 +52,7 @@ void drawEncodedBarcode(CGraphics &g, const EncodedBarcode &code, const QRectF &
     if (!code.knockouts.isEmpty())
         g.fillPath(GdiBrush::solid(background), code.knockouts);
     if (!code.texts.empty()) {
-        const QFont font = barcodeTextFont();
+        const QFont &font = barcodeTextFont();
         for (const BarcodeText &t : code.texts) {
             g.setWorldTransform(placedText(t, placement) * world);
             g.drawTextLine(t.text, font, QPointF(0, 0), ink);

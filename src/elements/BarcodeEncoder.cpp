@@ -1,14 +1,18 @@
 #include "elements/BarcodeEncoder.h"
 
 #include "elements/BarcodeSymbology.h"
+#include "elements/ModuleRects.h"
+#include "elements/QrSymbol.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <zint.h>
 
 namespace {
@@ -84,7 +88,8 @@ BarcodeText textOf(const zint_vector_string &s)
     t.halign = s.halign;
     t.text = QString::fromUtf8(reinterpret_cast<const char *>(s.text), s.length);
     t.size = s.fsize;
-    const QFontMetricsF metrics(barcodeTextFont());
+    // Encodings run on the print job's workers: each thread measures with its own metrics.
+    thread_local const QFontMetricsF metrics(barcodeTextFont());
     t.inkRight = metrics.tightBoundingRect(t.text).right() * s.fsize / kBarcodeTextPixels;
     return t;
 }
@@ -109,14 +114,33 @@ void takeFigures(const zint_vector &v, EncodedBarcode &out)
     for (const zint_vector_string *s = v.strings; s; s = s->next)
         out.texts.push_back(textOf(*s));
 }
+// A QR code of ISO 8859-1 data through libqrencode, its modules joined into rectangles;
+// false for other data (zint encodes it, with an ECI) and for data too long for any
+// version (zint's encoding then gives its error text).
+bool encodeQr(const QString &data, EncodedBarcode &out)
+{
+    if (data.isEmpty() || !std::all_of(data.begin(), data.end(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        return false;
+    const std::optional<QrSymbol> symbol = encodeQrSymbol(data.toLatin1());
+    if (!symbol)
+        return false;
+    const int side = symbol->modules.width + 2 * kQrQuietModules;
+    out.size = QSizeF(side, side);
+    out.rects = moduleRects(symbol->modules, kQrQuietModules);
+    return true;
+}
 } // namespace
 
-QFont barcodeTextFont()
+const QFont &barcodeTextFont()
 {
-    QFont font(kTextFamily);
-    font.setPixelSize(kBarcodeTextPixels);
-    // Unhinted, so the glyphs keep their shape and advances at every scale they are drawn at.
-    font.setHintingPreference(QFont::PreferNoHinting);
+    // Built once per thread (a font's engines are cached per thread), not once per barcode.
+    thread_local const QFont font = [] {
+        QFont f(kTextFamily);
+        f.setPixelSize(kBarcodeTextPixels);
+        // Unhinted, so the glyphs keep their shape and advances at every scale they are drawn at.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }();
     return font;
 }
 
@@ -129,6 +153,8 @@ EncodedBarcodePtr encodeBarcode(int32_t symbology, const QString &data, bool hum
         out->error = QStringLiteral("Unknown symbology %1").arg(symbology);
         return out;
     }
+    if (s->zintId == BARCODE_QRCODE && encodeQr(data, *out))
+        return out;
     QString input = data;
     if (s->digits > 0) {
         input = fixedLengthData(*s, data, out->error);

@@ -1,7 +1,8 @@
 #pragma once
 // A barcode's data encoded once into figures: the bars (zint's rectangles, and its hexagons
-// and rings as one path), and its human-readable texts, all in the symbol's own units with
-// the quiet zones the symbology requires. Data the symbology cannot take gives the
+// and rings as one path; a QR code's modules joined into rectangles, one unit a module),
+// and its human-readable texts, all in the symbol's own units with the quiet zones the
+// symbology requires. Data the symbology cannot take gives the
 // encoder's error text instead.
 #include <QPainterPath>
 #include <QRectF>
@@ -36,9 +37,9 @@ struct EncodedBarcode {
 using EncodedBarcodePtr = std::shared_ptr<const EncodedBarcode>;
 
 // The font the human-readable texts are measured and written in, kBarcodeTextPixels units to
-// the em (scaled to a text's own size where it is drawn).
+// the em (scaled to a text's own size where it is drawn); one instance per thread.
 constexpr int kBarcodeTextPixels = 100;
-QFont barcodeTextFont();
+const QFont &barcodeTextFont();
 
 // Encodes `data` in the symbology at index `symbology` (barcodeSymbologies()). Codes of a
 // fixed number of digits take them with or without their check digit; a check digit given

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,37 @@ TEST_F(BarcodePrintTest, EachCellsQrCodeScansToItsRecordsValue)
                 EXPECT_EQ(scanCode(crop, ZXing::BarcodeFormat::QRCode), code(record)) << "record " << record;
             }
     }
+}
+
+TEST_F(BarcodePrintTest, ASecondReaderReadsThePagesQrCodes)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is missing";
+    CVellixDoc doc;
+    makeLabel(doc);
+    addBarcode(doc, "QR Code", QStringLiteral("<<Code>>"), QStringLiteral("1"), {170, 10, 80, 80});
+    // Addresses of the length that makes version 4 codes. (zbar guesses the character set of
+    // a code without an ECI and takes ISO 8859-1 letters for Shift JIS, so they are left out.)
+    auto address = [](int i) {
+        return QStringLiteral("Customer %1 Baker %2 Oak Grove Street Westminster ST %3")
+            .arg(i)
+            .arg(100 + i)
+            .arg(90000 + i);
+    };
+    ASSERT_EQ(print(doc, 30, address), 0);
+    const QImage page = pdfPage(path("out.pdf"), 1, 200, dir);
+    ASSERT_TRUE(page.save(path("page.png")));
+    QProcess zbar;
+    zbar.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), path("page.png")});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    QStringList read = QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList expected;
+    for (int i = 1; i <= 30; ++i)
+        expected << address(i);
+    read.sort();
+    expected.sort();
+    EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(BarcodePrintTest, CellsWithDataTheCodeCannotTakeAreCountedAndPrintedBoxed)
