@@ -136,7 +136,8 @@ bool XmlScanner::checkEncoding(qsizetype from, qsizetype to)
     while (i < to) {
         // Eight bytes at a time while they are all printable ASCII.
         uint64_t word;
-        while (i + 8 <= to && (std::memcpy(&word, p + i, 8), (((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) == 0))
+        while (i + 8 <= to &&
+               (std::memcpy(&word, p + i, 8), (((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) == 0))
             i += 8;
         if (i >= to)
             break;
@@ -579,16 +580,6 @@ bool XmlScanner::attribute(int ns, QByteArrayView local, QByteArrayView &value) 
             return true;
         }
     }
-    return false;
-}
-
-bool XmlScanner::attribute(QByteArrayView local, QByteArrayView &value) const
-{
-    for (const Attribute &a : m_attributes)
-        if (a.local == local) {
-            value = decodedValue(a);
-            return true;
-        }
     return false;
 }
 

@@ -50,8 +50,6 @@ public:
     // An attribute of the element of a StartElement token, its entities replaced; false when
     // it has none of that name. An attribute without a prefix has no namespace.
     bool attribute(int ns, QByteArrayView local, QByteArrayView &value) const;
-    // The same, its namespace left out of the comparison (for documents read by local name).
-    bool attribute(QByteArrayView local, QByteArrayView &value) const;
     QByteArrayView attributeOr(int ns, QByteArrayView local, QByteArrayView fallback = {}) const;
 
     // The characters of a Text token (a run of text or a CDATA section), entities replaced.
@@ -99,7 +97,7 @@ private:
     QByteArray m_buffer; // the stream's bytes not yet consumed, from m_pos
     const char *m_data = nullptr;
     qsizetype m_pos = 0, m_end = 0, m_checked = 0; // m_checked -1: not UTF-8, or the stream failed
-    qsizetype m_tokenLength = 0; // the bytes from m_pos the last token took
+    qsizetype m_tokenLength = 0;                   // the bytes from m_pos the last token took
     bool m_atEof = false;
     bool m_seenRoot = false;
     bool m_selfClosing = false;
