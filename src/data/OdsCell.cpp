@@ -1,5 +1,6 @@
 #include "data/OdsCell.h"
 
+#include "data/ValueText.h"
 #include "data/XmlScanner.h"
 
 #include <QDate>
@@ -90,6 +91,12 @@ QString cellText(XmlScanner &xml)
         }
     }
     return text;
+}
+
+// A date or time as the Excel readers give theirs: beyond the years 100 to 9999 its number.
+SourceValue dateValue(double oleDate)
+{
+    return ValueText::isWritableOleDate(oleDate) ? SourceValue::oleDate(oleDate) : SourceValue::real(oleDate);
 }
 
 SourceValue number(QByteArrayView text)
@@ -200,11 +207,11 @@ SourceValue read(XmlScanner &xml)
     } else if (type == "date") {
         double serial = 0;
         if (parseDate(QString::fromUtf8(xml.attributeOr(kOfficeNs, "date-value")), serial))
-            value = SourceValue::oleDate(serial);
+            value = dateValue(serial);
     } else if (type == "time") {
         double days = 0;
         if (parseDuration(QString::fromUtf8(xml.attributeOr(kOfficeNs, "time-value")), days))
-            value = SourceValue::oleDate(days);
+            value = dateValue(days);
     } else if (type == "boolean") {
         const QByteArrayView b = xml.attributeOr(kOfficeNs, "boolean-value");
         if (b == "true" || b == "1")

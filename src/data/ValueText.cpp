@@ -47,10 +47,11 @@ QString generalNumber(double value, int digits)
     return QString::fromLatin1(out);
 }
 
+bool isWritableOleDate(double serial) { return std::isfinite(serial) && serial >= -657434.0 && serial < 2958466.0; }
+
 QString oleDate(double serial, const QString &pattern)
 {
-    // Years 100 to 9999, as the platform's date type allows.
-    if (!std::isfinite(serial) || serial < -657434.0 || serial >= 2958466.0)
+    if (!isWritableOleDate(serial))
         return QStringLiteral("Invalid DateTime");
     double whole = std::trunc(serial);
     long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);

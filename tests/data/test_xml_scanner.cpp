@@ -47,8 +47,8 @@ std::string trace(XmlScanner &xml)
             out += ">";
             break;
         case XmlScanner::Token::EndElement:
-            out += "</" + std::to_string(xml.namespaceIndex()) + ":" + xml.localName().toByteArray().toStdString() +
-                   ">";
+            out +=
+                "</" + std::to_string(xml.namespaceIndex()) + ":" + xml.localName().toByteArray().toStdString() + ">";
             break;
         case XmlScanner::Token::Text: out += "\"" + xml.text().toByteArray().toStdString() + "\""; break;
         case XmlScanner::Token::End: return out + "END";
@@ -82,7 +82,8 @@ TEST(XmlScanner, WellFormedDocumentsGiveTheirTokens)
          "<-1:r>\"<>&\"'AB\xC3\xA9\xF0\x9F\x98\x80\"</-1:r>END"},
         {"comments, instructions, CDATA", "<r><!-- <c> --><![CDATA[<not> &amp;]]>x<?pi skip?></r>",
          "<-1:r>\"<not> &amp;\"\"x\"</-1:r>END"},
-        {"line ends and blanks in values", "<r a=\"x\r\ny\tz\nw\">1\r\n2\r3</r>", "<-1:r a=x y z w>\"1\n2\n3\"</-1:r>END"},
+        {"line ends and blanks in values", "<r a=\"x\r\ny\tz\nw\">1\r\n2\r3</r>",
+         "<-1:r a=x y z w>\"1\n2\n3\"</-1:r>END"},
         {"prefixes resolved by their declarations, also redeclared inside",
          "<p:r xmlns:p=\"urn:b\" xmlns:q=\"urn:a\" q:b=\"v\" b=\"no namespace\"><q:c/><p:c xmlns:p=\"urn:a\"/>"
          "<p:c/></p:r>",
