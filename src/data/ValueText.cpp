@@ -61,7 +61,21 @@ QString oleDate(double serial, const QString &pattern)
     }
     const QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
     const int hour = int(seconds / 3600), minute = int(seconds / 60 % 60), second = int(seconds % 60);
+    // Each field as digits, zero-padded to `width` (the values are never negative here).
     QString out;
+    out.reserve(pattern.size() + 8);
+    const auto number = [&out](int value, int width) {
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0 && n < 11);
+        for (int pad = n; pad < width; ++pad)
+            out += QLatin1Char('0');
+        while (n > 0)
+            out += QLatin1Char(digits[--n]);
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != QLatin1Char('%') || i + 1 == pattern.size()) {
             out += pattern[i];
@@ -69,13 +83,13 @@ QString oleDate(double serial, const QString &pattern)
         }
         const QChar f = pattern[++i];
         switch (f.unicode()) {
-        case 'Y': out += QString::asprintf("%04d", date.year()); break;
-        case 'y': out += QString::asprintf("%02d", date.year() % 100); break;
-        case 'm': out += QString::asprintf("%02d", date.month()); break;
-        case 'd': out += QString::asprintf("%02d", date.day()); break;
-        case 'H': out += QString::asprintf("%02d", hour); break;
-        case 'M': out += QString::asprintf("%02d", minute); break;
-        case 'S': out += QString::asprintf("%02d", second); break;
+        case 'Y': number(date.year(), 4); break;
+        case 'y': number(date.year() % 100, 2); break;
+        case 'm': number(date.month(), 2); break;
+        case 'd': number(date.day(), 2); break;
+        case 'H': number(hour, 2); break;
+        case 'M': number(minute, 2); break;
+        case 'S': number(second, 2); break;
         case '%': out += QLatin1Char('%'); break;
         default:
             out += QLatin1Char('%');
