@@ -1,8 +1,11 @@
 #include "data/ValueText.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace ValueText {
 
@@ -15,36 +18,47 @@ QString generalNumber(double value, int digits)
     char buf[64];
     // The digits and the exponent after rounding to `digits` significant digits.
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
-    QByteArray mantissa;
-    int exponent = 0;
-    {
-        const char *e = std::strchr(buf, 'e');
-        for (const char *p = buf; p < e; ++p)
-            if (*p != '.')
-                mantissa.append(*p);
-        exponent = std::atoi(e + 1);
-    }
-    if (value == 0)
-        exponent = 0;
-    QByteArray out;
+    char mantissa[64];
+    int m = 0;
+    const char *e = std::strchr(buf, 'e');
+    for (const char *p = buf; p < e; ++p)
+        if (*p != '.')
+            mantissa[m++] = *p;
+    const int exponent = value == 0 ? 0 : std::atoi(e + 1);
+    char out[96];
+    int n = 0;
     if (std::signbit(value) && value != 0)
-        out.append('-');
-    const auto stripZeros = [](QByteArray s) {
-        while (s.endsWith('0'))
-            s.chop(1);
-        return s;
+        out[n++] = '-';
+    // The mantissa's digits from `from` on, without its trailing zeros.
+    const auto appendDigits = [&](int from, int to, bool stripZeros) {
+        while (stripZeros && to > from && mantissa[to - 1] == '0')
+            --to;
+        for (int k = from; k < to; ++k)
+            out[n++] = mantissa[k];
     };
     if (exponent < -1 || exponent >= digits) {
-        out.append(mantissa.left(1)).append('.').append(stripZeros(mantissa.mid(1)));
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out.append(exp);
+        appendDigits(0, 1, false);
+        out[n++] = '.';
+        appendDigits(1, m, true);
+        const int magnitude = std::abs(exponent);
+        out[n++] = 'e';
+        out[n++] = exponent < 0 ? '-' : '+';
+        if (magnitude >= 1000)
+            out[n++] = char('0' + magnitude / 1000 % 10);
+        out[n++] = char('0' + magnitude / 100 % 10);
+        out[n++] = char('0' + magnitude / 10 % 10);
+        out[n++] = char('0' + magnitude % 10);
     } else if (exponent == -1) {
-        out.append("0.").append(stripZeros(mantissa));
+        out[n++] = '0';
+        out[n++] = '.';
+        appendDigits(0, m, true);
     } else {
-        out.append(mantissa.left(exponent + 1)).append('.').append(stripZeros(mantissa.mid(exponent + 1)));
+        const int whole = std::min(exponent + 1, m);
+        appendDigits(0, whole, false);
+        out[n++] = '.';
+        appendDigits(whole, m, true);
     }
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out, n);
 }
 
 bool isWritableOleDate(double serial) { return std::isfinite(serial) && serial >= -657434.0 && serial < 2958466.0; }
