@@ -1,13 +1,22 @@
 #include "data/OdsCell.h"
 
+#include "data/ValueText.h"
+#include "data/XmlScanner.h"
+
 #include <QDate>
-#include <QXmlStreamReader>
 #include <cmath>
 
 namespace OdsCell {
 
+std::vector<QByteArray> namespaces()
+{
+    return {QByteArrayLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0"),
+            QByteArrayLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0"),
+            QByteArrayLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
+            QByteArrayLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0")};
+}
+
 namespace {
-constexpr QLatin1StringView kCalcExtNs{"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"};
 // A cell holds at most this many characters in the spreadsheets; a run of spaces (text:s)
 // never makes a paragraph longer, however large its count.
 constexpr qsizetype kMaxSpaceRun = 32767;
@@ -29,59 +38,68 @@ int digits(QStringView text)
 // The text of one paragraph (text:p or text:h, its start tag read) up to its end tag: its
 // characters as written, spans and links by their text, text:s as its count of spaces,
 // text:tab and text:line-break as a tab and a line feed; notes and annotations left out.
-void appendParagraph(QXmlStreamReader &xml, QString &text)
+void appendParagraph(XmlScanner &xml, QString &text)
 {
     int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Characters) {
-            text += xml.text();
-        } else if (token == QXmlStreamReader::EndElement) {
+    for (;;) {
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::Text) {
+            if (text.isEmpty())
+                text = QString::fromUtf8(xml.text());
+            else
+                text += QString::fromUtf8(xml.text());
+        } else if (token == XmlScanner::Token::EndElement) {
             if (depth-- == 0)
                 return;
-        } else if (token == QXmlStreamReader::StartElement) {
-            const QStringView name = xml.name();
-            if (xml.namespaceUri() == kTextNs && name == u"s") {
-                const qsizetype count = xml.attributes().value(kTextNs, QLatin1StringView("c")).toInt();
+        } else if (token == XmlScanner::Token::StartElement) {
+            if (xml.is(kTextNs, "s")) {
+                const qsizetype count = xml.attributeOr(kTextNs, "c").toInt();
                 const qsizetype room = std::max<qsizetype>(0, kMaxSpaceRun - text.size());
                 text += QString(std::min(std::max<qsizetype>(count, 1), room), QLatin1Char(' '));
-                xml.skipCurrentElement();
-            } else if (xml.namespaceUri() == kTextNs && name == u"tab") {
+                xml.skipElement();
+            } else if (xml.is(kTextNs, "tab")) {
                 text += QLatin1Char('\t');
-                xml.skipCurrentElement();
-            } else if (xml.namespaceUri() == kTextNs && name == u"line-break") {
+                xml.skipElement();
+            } else if (xml.is(kTextNs, "line-break")) {
                 text += QLatin1Char('\n');
-                xml.skipCurrentElement();
-            } else if ((xml.namespaceUri() == kTextNs && name == u"note") ||
-                       (xml.namespaceUri() == kOfficeNs && name == u"annotation")) {
-                xml.skipCurrentElement();
+                xml.skipElement();
+            } else if (xml.is(kTextNs, "note") || xml.is(kOfficeNs, "annotation")) {
+                xml.skipElement();
             } else {
                 ++depth;
             }
+        } else {
+            return; // broken or cut short: the caller sees the scanner's failure
         }
     }
 }
 
 // The paragraphs of the cell joined by line feeds; reads to the cell's end tag. Anything
 // else in the cell (annotations, frames) is skipped.
-QString cellText(QXmlStreamReader &xml)
+QString cellText(XmlScanner &xml)
 {
     QString text;
     bool first = true;
-    while (xml.readNextStartElement()) {
-        if (xml.namespaceUri() == kTextNs && (xml.name() == u"p" || xml.name() == u"h")) {
+    while (xml.nextStartElement()) {
+        if (xml.is(kTextNs, "p") || xml.is(kTextNs, "h")) {
             if (!first)
                 text += QLatin1Char('\n');
             first = false;
             appendParagraph(xml, text);
         } else {
-            xml.skipCurrentElement();
+            xml.skipElement();
         }
     }
     return text;
 }
 
-SourceValue number(QStringView text)
+// A date or time as the Excel readers give theirs: beyond the years 100 to 9999 its number.
+SourceValue dateValue(double oleDate)
+{
+    return ValueText::isWritableOleDate(oleDate) ? SourceValue::oleDate(oleDate) : SourceValue::real(oleDate);
+}
+
+SourceValue number(QByteArrayView text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -173,36 +191,37 @@ bool parseDuration(QStringView t, double &days)
     return true;
 }
 
-SourceValue read(QXmlStreamReader &xml, const QXmlStreamAttributes &a)
+SourceValue read(XmlScanner &xml)
 {
-    if (xml.name() == u"covered-table-cell") {
-        xml.skipCurrentElement();
+    if (xml.localName() == "covered-table-cell") {
+        xml.skipElement();
         return {};
     }
-    const QStringView type = a.value(kOfficeNs, QLatin1StringView("value-type"));
+    const QByteArrayView type = xml.attributeOr(kOfficeNs, "value-type");
+    QByteArrayView stringValue;
     SourceValue value;
-    if (a.value(kCalcExtNs, QLatin1StringView("value-type")) == u"error") {
+    if (xml.attributeOr(kCalcExtNs, "value-type") == "error") {
         // A formula's error shows as "#DIV/0!" and the like; the Excel readers give it empty.
-    } else if (type == u"float" || type == u"percentage" || type == u"currency") {
-        value = number(a.value(kOfficeNs, QLatin1StringView("value")));
-    } else if (type == u"date") {
+    } else if (type == "float" || type == "percentage" || type == "currency") {
+        value = number(xml.attributeOr(kOfficeNs, "value"));
+    } else if (type == "date") {
         double serial = 0;
-        if (parseDate(a.value(kOfficeNs, QLatin1StringView("date-value")), serial))
-            value = SourceValue::oleDate(serial);
-    } else if (type == u"time") {
+        if (parseDate(QString::fromUtf8(xml.attributeOr(kOfficeNs, "date-value")), serial))
+            value = dateValue(serial);
+    } else if (type == "time") {
         double days = 0;
-        if (parseDuration(a.value(kOfficeNs, QLatin1StringView("time-value")), days))
-            value = SourceValue::oleDate(days);
-    } else if (type == u"boolean") {
-        const QStringView b = a.value(kOfficeNs, QLatin1StringView("boolean-value"));
-        if (b == u"true" || b == u"1")
+        if (parseDuration(QString::fromUtf8(xml.attributeOr(kOfficeNs, "time-value")), days))
+            value = dateValue(days);
+    } else if (type == "boolean") {
+        const QByteArrayView b = xml.attributeOr(kOfficeNs, "boolean-value");
+        if (b == "true" || b == "1")
             value = SourceValue::boolean(true);
-        else if (b == u"false" || b == u"0")
+        else if (b == "false" || b == "0")
             value = SourceValue::boolean(false);
-    } else if (type == u"string" && a.hasAttribute(QString(kOfficeNs), QStringLiteral("string-value"))) {
+    } else if (type == "string" && xml.attribute(kOfficeNs, "string-value", stringValue)) {
         // A formula's text result (or a text that differs from what the cell shows).
-        value = SourceValue::textValue(a.value(kOfficeNs, QLatin1StringView("string-value")).toString());
-    } else if (type == u"string") {
+        value = SourceValue::textValue(QString::fromUtf8(stringValue));
+    } else if (type == "string") {
         value = SourceValue::textValue(cellText(xml));
         return value;
     } else if (type.isEmpty()) {
@@ -210,7 +229,7 @@ SourceValue read(QXmlStreamReader &xml, const QXmlStreamAttributes &a)
         QString text = cellText(xml);
         return text.isEmpty() ? SourceValue::null() : SourceValue::textValue(std::move(text));
     }
-    xml.skipCurrentElement();
+    xml.skipElement();
     return value;
 }
 } // namespace OdsCell

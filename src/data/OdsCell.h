@@ -5,21 +5,19 @@
 // errors and covered cells empty.
 #include "data/SourceReader.h"
 
-#include <QLatin1StringView>
 #include <QStringView>
+#include <vector>
 
-class QXmlStreamAttributes;
-class QXmlStreamReader;
+class XmlScanner;
 
 namespace OdsCell {
-// The namespaces of the parts of a document that the reader looks at.
-inline constexpr QLatin1StringView kTableNs{"urn:oasis:names:tc:opendocument:xmlns:table:1.0"};
-inline constexpr QLatin1StringView kOfficeNs{"urn:oasis:names:tc:opendocument:xmlns:office:1.0"};
-inline constexpr QLatin1StringView kTextNs{"urn:oasis:names:tc:opendocument:xmlns:text:1.0"};
+// The namespaces of the parts of a document that the reader looks at, by their index in
+// namespaces(), the list a scanner of content.xml is made with.
+enum Namespace { kOfficeNs, kTableNs, kTextNs, kCalcExtNs };
+std::vector<QByteArray> namespaces();
 
-// The value of the cell whose start tag `xml` is on (`attributes` are its attributes); reads
-// up to and including its end tag.
-SourceValue read(QXmlStreamReader &xml, const QXmlStreamAttributes &attributes);
+// The value of the cell whose start tag `xml` is on; reads up to and including its end tag.
+SourceValue read(XmlScanner &xml);
 
 // "2019-03-14" or "2019-03-14T13:45:30[.5][Z|+01:00]" (office:date-value) as an OLE date
 // (days since 1899-12-30, the time of day as the fraction); false for anything else.

@@ -4,6 +4,7 @@
 #include "data/OdsSheet.h"
 #include "data/SpreadsheetCell.h"
 #include "data/TableBudget.h"
+#include "data/XmlScanner.h"
 #include "data/ZipPartStream.h"
 
 #include <QFile>
@@ -23,20 +24,21 @@ SourceError notSpreadsheet(const QString &path)
 
 // Moves `xml` to the start tag of the next sheet: a table:table of office:spreadsheet. Every
 // other element (styles, scripts, settings of the calculation, named ranges) is skipped.
-bool nextSheet(QXmlStreamReader &xml)
+bool nextSheet(XmlScanner &xml)
 {
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    for (;;) {
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::Error || token == XmlScanner::Token::End)
+            return false;
+        if (token != XmlScanner::Token::StartElement)
             continue;
-        const QStringView name = xml.name();
-        if (xml.namespaceUri() == OdsCell::kOfficeNs &&
-            (name == u"document-content" || name == u"body" || name == u"spreadsheet"))
+        if (xml.is(OdsCell::kOfficeNs, "document-content") || xml.is(OdsCell::kOfficeNs, "body") ||
+            xml.is(OdsCell::kOfficeNs, "spreadsheet"))
             continue; // look inside
-        if (xml.namespaceUri() == OdsCell::kTableNs && name == u"table")
+        if (xml.is(OdsCell::kTableNs, "table"))
             return true;
-        xml.skipCurrentElement();
+        xml.skipElement();
     }
-    return false;
 }
 
 // True when the package's manifest lists encryption data for any of its parts: the
@@ -116,18 +118,17 @@ bool OdsReader::open(const QString &path, SourceError &error)
         return false;
     // One pass over the content: the sheets' names and, up to the table budget, their cells.
     ZipPartStream content(m_zip, kContent);
-    QXmlStreamReader xml(&content);
+    XmlScanner xml(content, OdsCell::namespaces());
     size_t kept = 0;
     while (nextSheet(xml)) {
-        Sheet sheet{
-            xml.attributes().value(OdsCell::kTableNs, QLatin1StringView("name")).toString(), {}, SheetBuilder()};
+        Sheet sheet{QString::fromUtf8(xml.attributeOr(OdsCell::kTableNs, "name")), {}, SheetBuilder()};
         sheet.result = OdsSheet::read(xml, *sheet.cells);
         kept += sheet.cells->size();
         if (kept > size_t(kMaxTableCells))
             sheet.cells.reset();
         m_sheets.push_back(std::move(sheet));
     }
-    if (xml.hasError() || content.failed()) {
+    if (xml.failed() || content.failed()) {
         m_sheets.clear();
         error = SpreadsheetCell::damagedWorkbookError(path);
         return false;
@@ -171,13 +172,13 @@ bool OdsReader::readTable(const QString &table, SourceTable &out, SourceError &e
         return finish(sheet.result, *sheet.cells, out, error);
     // Its cells were not kept: the content is read again up to that sheet.
     ZipPartStream content(m_zip, kContent);
-    QXmlStreamReader xml(&content);
+    XmlScanner xml(content, OdsCell::namespaces());
     bool found = false;
     for (size_t i = 0; !found && nextSheet(xml); ++i) {
         if (i == index)
             found = true;
         else
-            xml.skipCurrentElement();
+            xml.skipElement();
     }
     SheetBuilder builder;
     OdsSheet::Result result{OdsSheet::Status::Damaged};

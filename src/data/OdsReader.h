@@ -1,6 +1,6 @@
 #pragma once
 // OpenDocument spreadsheets (.ods, LibreOffice Calc's own format) read from the zip package
-// with libzip; content.xml is streamed with QXmlStreamReader and never held whole. Each sheet
+// with libzip; content.xml is streamed with XmlScanner and never held whole. Each sheet
 // (table:table) is a table named as a workbook's sheets are ("Sheet1$"), its cells read as
 // the Excel readers read theirs (OdsCell, OdsSheet). open() reads the whole content once,
 // keeping the cells of the sheets up to the table budget, so a sheet is seldom read twice.

@@ -4,7 +4,7 @@
 #include "data/SheetBuilder.h"
 #include "data/TableBudget.h"
 
-#include <QXmlStreamReader>
+#include "data/XmlScanner.h"
 
 namespace OdsSheet {
 
@@ -14,41 +14,40 @@ constexpr int64_t kMaxColumns = 16384;
 // A count beyond any sheet; keeps the sums of counts far from overflowing.
 constexpr int64_t kMaxRepeat = int64_t(1) << 32;
 
-int64_t repeatCount(const QXmlStreamAttributes &a, QLatin1StringView name)
+int64_t repeatCount(const XmlScanner &xml, QByteArrayView name)
 {
     bool ok = false;
-    const qlonglong n = a.value(OdsCell::kTableNs, name).toLongLong(&ok);
+    const qlonglong n = xml.attributeOr(OdsCell::kTableNs, name).toLongLong(&ok);
     return ok && n > 1 ? std::min<int64_t>(n, kMaxRepeat) : 1;
 }
 
-bool isTableElement(const QXmlStreamReader &xml, QStringView name)
-{
-    return xml.name() == name && xml.namespaceUri() == OdsCell::kTableNs;
-}
+bool isTableElement(const XmlScanner &xml, QByteArrayView name) { return xml.is(OdsCell::kTableNs, name); }
 
 class SheetReader {
 public:
-    SheetReader(QXmlStreamReader &xml, SheetBuilder &builder) : m_xml(xml), m_builder(builder) {}
+    SheetReader(XmlScanner &xml, SheetBuilder &builder) : m_xml(xml), m_builder(builder) {}
 
     Result read()
     {
         int groups = 0; // row groups and header rows entered
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
+        for (;;) {
+            const XmlScanner::Token token = m_xml.next();
+            if (token == XmlScanner::Token::EndElement) {
                 if (groups-- == 0)
                     return m_result; // the end of the table
                 continue;
             }
-            if (token != QXmlStreamReader::StartElement)
+            if (token == XmlScanner::Token::Text)
                 continue;
-            if (isTableElement(m_xml, u"table-row") && m_result.status == Status::Ok)
+            if (token != XmlScanner::Token::StartElement)
+                break;
+            if (isTableElement(m_xml, "table-row") && m_result.status == Status::Ok)
                 readRow();
-            else if (isTableElement(m_xml, u"table-row-group") || isTableElement(m_xml, u"table-header-rows") ||
-                     isTableElement(m_xml, u"table-rows"))
+            else if (isTableElement(m_xml, "table-row-group") || isTableElement(m_xml, "table-header-rows") ||
+                     isTableElement(m_xml, "table-rows"))
                 ++groups;
             else
-                m_xml.skipCurrentElement(); // columns, shapes, forms; rows after a failure
+                m_xml.skipElement(); // columns, shapes, forms; rows after a failure
         }
         m_result.status = Status::Damaged; // the table never ended: broken or cut short
         return m_result;
@@ -63,17 +62,16 @@ private:
 
     void readRow()
     {
-        const int64_t rows = repeatCount(m_xml.attributes(), QLatin1StringView("number-rows-repeated"));
+        const int64_t rows = repeatCount(m_xml, "number-rows-repeated");
         m_runs.clear();
         int64_t column = 0;
-        while (m_xml.readNextStartElement()) {
-            if (!isTableElement(m_xml, u"table-cell") && !isTableElement(m_xml, u"covered-table-cell")) {
-                m_xml.skipCurrentElement();
+        while (m_xml.nextStartElement()) {
+            if (!isTableElement(m_xml, "table-cell") && !isTableElement(m_xml, "covered-table-cell")) {
+                m_xml.skipElement();
                 continue;
             }
-            const QXmlStreamAttributes attributes = m_xml.attributes();
-            const int64_t count = repeatCount(attributes, QLatin1StringView("number-columns-repeated"));
-            SourceValue value = OdsCell::read(m_xml, attributes);
+            const int64_t count = repeatCount(m_xml, "number-columns-repeated");
+            SourceValue value = OdsCell::read(m_xml);
             if (value.kind != SourceValue::Kind::Null)
                 m_runs.push_back({column, count, std::move(value)});
             column += count;
@@ -103,7 +101,7 @@ private:
                     m_builder.set(int(r), int(c), run.value);
     }
 
-    QXmlStreamReader &m_xml;
+    XmlScanner &m_xml;
     SheetBuilder &m_builder;
     std::vector<Run> m_runs;
     int64_t m_row = 0;
@@ -111,10 +109,10 @@ private:
 };
 } // namespace
 
-Result read(QXmlStreamReader &xml, SheetBuilder &builder)
+Result read(XmlScanner &xml, SheetBuilder &builder)
 {
     Result result = SheetReader(xml, builder).read();
-    if (xml.hasError() && result.status == Status::Ok)
+    if (xml.failed() && result.status == Status::Ok)
         result.status = Status::Damaged;
     return result;
 }

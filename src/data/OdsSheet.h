@@ -5,7 +5,7 @@
 // rows of 1024 cells, which cost nothing here.
 #include "data/SourceReader.h"
 
-class QXmlStreamReader;
+class XmlScanner;
 class SheetBuilder;
 
 namespace OdsSheet {
@@ -21,5 +21,5 @@ struct Result {
 // failure, so the next sheet can be read; not after broken XML). A value
 // beyond the spreadsheets' limits (1,048,576 rows, 16,384 columns) or broken XML is damage;
 // a grid of values beyond the table budget (TableBudget.h) is refused before it is expanded.
-Result read(QXmlStreamReader &xml, SheetBuilder &builder);
+Result read(XmlScanner &xml, SheetBuilder &builder);
 } // namespace OdsSheet

@@ -38,8 +38,9 @@ bool isDateFormat(int id, const QString &code)
 
 SourceValue number(double value, bool dateFormat, bool date1904)
 {
-    return dateFormat ? SourceValue::oleDate(ValueText::spreadsheetSerialToOle(value, date1904))
-                      : SourceValue::real(value);
+    const double ole = ValueText::spreadsheetSerialToOle(value, date1904);
+    // A number too large or too small for a date (the spreadsheet shows "####") stays a number.
+    return dateFormat && ValueText::isWritableOleDate(ole) ? SourceValue::oleDate(ole) : SourceValue::real(value);
 }
 
 SourceError damagedWorkbookError(const QString &path)

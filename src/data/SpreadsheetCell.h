@@ -9,7 +9,7 @@ namespace SpreadsheetCell {
 bool isDateFormat(int numFmtId, const QString &formatCode);
 
 // A number cell: a date keeps its whole stored value, time of day included, whatever part
-// of it the format shows.
+// of it the format shows; a number beyond the dates (years 100 to 9999) is a real.
 SourceValue number(double value, bool dateFormat, bool date1904);
 
 // What a damaged workbook of any format fails with.

@@ -1,8 +1,11 @@
 #include "data/ValueText.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace ValueText {
 
@@ -15,42 +18,54 @@ QString generalNumber(double value, int digits)
     char buf[64];
     // The digits and the exponent after rounding to `digits` significant digits.
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
-    QByteArray mantissa;
-    int exponent = 0;
-    {
-        const char *e = std::strchr(buf, 'e');
-        for (const char *p = buf; p < e; ++p)
-            if (*p != '.')
-                mantissa.append(*p);
-        exponent = std::atoi(e + 1);
-    }
-    if (value == 0)
-        exponent = 0;
-    QByteArray out;
+    char mantissa[64];
+    int m = 0;
+    const char *e = std::strchr(buf, 'e');
+    for (const char *p = buf; p < e; ++p)
+        if (*p != '.')
+            mantissa[m++] = *p;
+    const int exponent = value == 0 ? 0 : std::atoi(e + 1);
+    char out[96];
+    int n = 0;
     if (std::signbit(value) && value != 0)
-        out.append('-');
-    const auto stripZeros = [](QByteArray s) {
-        while (s.endsWith('0'))
-            s.chop(1);
-        return s;
+        out[n++] = '-';
+    // The mantissa's digits from `from` on, without its trailing zeros.
+    const auto appendDigits = [&](int from, int to, bool stripZeros) {
+        while (stripZeros && to > from && mantissa[to - 1] == '0')
+            --to;
+        for (int k = from; k < to; ++k)
+            out[n++] = mantissa[k];
     };
     if (exponent < -1 || exponent >= digits) {
-        out.append(mantissa.left(1)).append('.').append(stripZeros(mantissa.mid(1)));
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out.append(exp);
+        appendDigits(0, 1, false);
+        out[n++] = '.';
+        appendDigits(1, m, true);
+        const int magnitude = std::abs(exponent);
+        out[n++] = 'e';
+        out[n++] = exponent < 0 ? '-' : '+';
+        if (magnitude >= 1000)
+            out[n++] = char('0' + magnitude / 1000 % 10);
+        out[n++] = char('0' + magnitude / 100 % 10);
+        out[n++] = char('0' + magnitude / 10 % 10);
+        out[n++] = char('0' + magnitude % 10);
     } else if (exponent == -1) {
-        out.append("0.").append(stripZeros(mantissa));
+        out[n++] = '0';
+        out[n++] = '.';
+        appendDigits(0, m, true);
     } else {
-        out.append(mantissa.left(exponent + 1)).append('.').append(stripZeros(mantissa.mid(exponent + 1)));
+        const int whole = std::min(exponent + 1, m);
+        appendDigits(0, whole, false);
+        out[n++] = '.';
+        appendDigits(whole, m, true);
     }
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(out, n);
 }
+
+bool isWritableOleDate(double serial) { return std::isfinite(serial) && serial >= -657434.0 && serial < 2958466.0; }
 
 QString oleDate(double serial, const QString &pattern)
 {
-    // Years 100 to 9999, as the platform's date type allows.
-    if (!std::isfinite(serial) || serial < -657434.0 || serial >= 2958466.0)
+    if (!isWritableOleDate(serial))
         return QStringLiteral("Invalid DateTime");
     double whole = std::trunc(serial);
     long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);
@@ -60,7 +75,21 @@ QString oleDate(double serial, const QString &pattern)
     }
     const QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
     const int hour = int(seconds / 3600), minute = int(seconds / 60 % 60), second = int(seconds % 60);
+    // Each field as digits, zero-padded to `width` (the values are never negative here).
     QString out;
+    out.reserve(pattern.size() + 8);
+    const auto number = [&out](int value, int width) {
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0 && n < 11);
+        for (int pad = n; pad < width; ++pad)
+            out += QLatin1Char('0');
+        while (n > 0)
+            out += QLatin1Char(digits[--n]);
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != QLatin1Char('%') || i + 1 == pattern.size()) {
             out += pattern[i];
@@ -68,13 +97,13 @@ QString oleDate(double serial, const QString &pattern)
         }
         const QChar f = pattern[++i];
         switch (f.unicode()) {
-        case 'Y': out += QString::asprintf("%04d", date.year()); break;
-        case 'y': out += QString::asprintf("%02d", date.year() % 100); break;
-        case 'm': out += QString::asprintf("%02d", date.month()); break;
-        case 'd': out += QString::asprintf("%02d", date.day()); break;
-        case 'H': out += QString::asprintf("%02d", hour); break;
-        case 'M': out += QString::asprintf("%02d", minute); break;
-        case 'S': out += QString::asprintf("%02d", second); break;
+        case 'Y': number(date.year(), 4); break;
+        case 'y': number(date.year() % 100, 2); break;
+        case 'm': number(date.month(), 2); break;
+        case 'd': number(date.day(), 2); break;
+        case 'H': number(hour, 2); break;
+        case 'M': number(minute, 2); break;
+        case 'S': number(second, 2); break;
         case '%': out += QLatin1Char('%'); break;
         default:
             out += QLatin1Char('%');

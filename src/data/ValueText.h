@@ -14,6 +14,9 @@ inline QString real(double value) { return generalNumber(value, 20); }
 // taken positive also before 1899-12-30) formatted with strftime-like `pattern`
 // (%Y %m %d %H %M %S %y %%). Outside the years 100..9999: "Invalid DateTime".
 QString oleDate(double serial, const QString &pattern = QStringLiteral("%Y-%m-%d %H:%M:%S"));
+// Whether an OLE date lies in the years 100 to 9999, the dates oleDate can write (others
+// give "Invalid DateTime", as the platform's date type does).
+bool isWritableOleDate(double serial);
 
 // A spreadsheet date serial as an OLE date: the 1904 system counts from 1904-01-01; in the
 // 1900 system serials below 61 count from 1900-01-01 = 1 (the spreadsheet's own reading,

@@ -23,7 +23,9 @@ template <typename T> struct GObjectRef {
 };
 
 // A damaged compound file makes libgsf log warnings and failed checks while it is read; the
-// reader reports the failure itself.
+// reader reports the failure itself. Whether anything was logged tells a damaged directory
+// (libgsf leaves out an entry it can't read, the workbook stream among them) from a file
+// that holds no workbook.
 class QuietGLog {
 public:
     QuietGLog()
@@ -31,7 +33,10 @@ public:
         for (int i = 0; i < 2; ++i)
             m_ids[i] = g_log_set_handler(
                 kDomains[i], GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
+                [](const gchar *, GLogLevelFlags, const gchar *, gpointer logged) {
+                    *static_cast<bool *>(logged) = true;
+                },
+                &m_logged);
     }
     ~QuietGLog()
     {
@@ -41,9 +46,12 @@ public:
     QuietGLog(const QuietGLog &) = delete;
     QuietGLog &operator=(const QuietGLog &) = delete;
 
+    bool logged() const { return m_logged; }
+
 private:
     static constexpr const char *kDomains[2] = {"libgsf:msole", nullptr};
     guint m_ids[2] = {};
+    bool m_logged = false;
 };
 
 XlsStreamResult readOleStream(const QByteArray &file, QByteArray &stream)
@@ -77,7 +85,7 @@ XlsStreamResult readOleStream(const QByteArray &file, QByteArray &stream)
             break;
     }
     if (!child.p)
-        return XlsStreamResult::NotAWorkbook;
+        return quiet.logged() ? XlsStreamResult::Unreadable : XlsStreamResult::NotAWorkbook;
     const gsf_off_t size = gsf_input_size(child.p);
     if (size < 0 || size > kMaxFileSize)
         return XlsStreamResult::Unreadable;

@@ -3,6 +3,7 @@
 #include "data/SheetBuilder.h"
 #include "data/SpreadsheetCell.h"
 #include "data/ValueText.h"
+#include "data/XmlScanner.h"
 #include "data/ZipPartStream.h"
 
 #include <QDateTime>
@@ -20,16 +21,15 @@ constexpr int kMaxColumns = 16384;
 
 enum class Reference { Cell, NotAReference, BeyondSheet };
 
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // "B12" -> row 11, column 1 (both from 0).
-Reference parseCellReference(QStringView ref, int &row, int &column)
+Reference parseCellReference(QByteArrayView ref, int &row, int &column)
 {
     int c = 0, r = 0;
     qsizetype i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        const int letter = ref[i].toUpper().unicode() - u'A' + 1;
-        if (letter < 1 || letter > 26)
-            return Reference::NotAReference;
-        c = c * 26 + letter;
+    while (i < ref.size() && isAsciiLetter(ref[i])) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > kMaxColumns)
             return Reference::BeyondSheet;
         ++i;
@@ -37,9 +37,9 @@ Reference parseCellReference(QStringView ref, int &row, int &column)
     if (i == 0 || i == ref.size())
         return Reference::NotAReference;
     for (; i < ref.size(); ++i) {
-        if (ref[i] < u'0' || ref[i] > u'9')
+        if (ref[i] < '0' || ref[i] > '9')
             return Reference::NotAReference;
-        r = r * 10 + (ref[i].unicode() - u'0');
+        r = r * 10 + (ref[i] - '0');
         if (r > kMaxRows)
             return Reference::BeyondSheet;
     }
@@ -50,28 +50,46 @@ Reference parseCellReference(QStringView ref, int &row, int &column)
     return Reference::Cell;
 }
 
-// The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out.
-QString readStringItem(QXmlStreamReader &xml)
+// Appends the characters of the element whose start tag `xml` is on (its children's
+// included) to `out`, up to its end tag.
+void appendElementText(XmlScanner &xml, std::string &out)
 {
-    QString text;
-    const QStringView end = xml.name();
-    const QString endName = end.toString();
-    int phonetic = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"rPh")
+    for (int depth = 0;;) {
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::Text)
+            out.append(xml.text().data(), size_t(xml.text().size()));
+        else if (token == XmlScanner::Token::StartElement)
+            ++depth;
+        else if (token != XmlScanner::Token::EndElement || depth-- == 0)
+            return;
+    }
+}
+
+// The text of a string item (<si> or <is>, its start tag read): its <t> elements, phonetic
+// runs left out.
+QString readStringItem(XmlScanner &xml, std::string &scratch)
+{
+    scratch.clear();
+    for (int depth = 0, phonetic = 0;;) {
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::StartElement) {
+            if (xml.localName() == "t" && phonetic == 0) {
+                appendElementText(xml, scratch);
+                continue;
+            }
+            if (xml.localName() == "rPh")
                 ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
-                text += xml.readElementText();
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == u"rPh")
-                --phonetic;
-            else if (xml.name() == endName)
+            ++depth;
+        } else if (token == XmlScanner::Token::EndElement) {
+            if (depth-- == 0)
                 break;
+            if (xml.localName() == "rPh")
+                --phonetic;
+        } else if (token != XmlScanner::Token::Text) {
+            break;
         }
     }
-    return text;
+    return QString::fromUtf8(scratch);
 }
 
 QString relationshipId(const QXmlStreamAttributes &attributes)
@@ -121,13 +139,12 @@ bool XlsxReader::open(const QString &path, SourceError &error)
     readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), relations);
     readWorkbook(workbook, relations);
     ZipPartStream strings(m_zip, m_sharedStringsPart);
-    if (strings.isOpen())
-        readSharedStrings(strings);
+    const bool stringsRead = !strings.isOpen() || readSharedStrings(strings);
     QByteArray part;
     const bool styles = readPart(m_stylesPart, part);
     if (styles)
         readStyles(part);
-    if (strings.failed() || (!styles && ZipPartStream(m_zip, m_stylesPart).isOpen())) {
+    if (!stringsRead || strings.failed() || (!styles && ZipPartStream(m_zip, m_stylesPart).isOpen())) {
         error = damaged();
         return false;
     }
@@ -167,12 +184,17 @@ void XlsxReader::readWorkbook(const QByteArray &workbook, const QByteArray &rela
     }
 }
 
-void XlsxReader::readSharedStrings(QIODevice &part)
+bool XlsxReader::readSharedStrings(QIODevice &part)
 {
-    QXmlStreamReader xml(&part);
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            m_sharedStrings.push_back(readStringItem(xml));
+    XmlScanner xml(part);
+    std::string scratch;
+    for (XmlScanner::Token token; (token = xml.next()) != XmlScanner::Token::End;) {
+        if (token == XmlScanner::Token::Error)
+            return false;
+        if (token == XmlScanner::Token::StartElement && xml.localName() == "si")
+            m_sharedStrings.push_back(readStringItem(xml, scratch));
+    }
+    return true;
 }
 
 void XlsxReader::readStyles(const QByteArray &data)
@@ -198,6 +220,62 @@ void XlsxReader::readStyles(const QByteArray &data)
     }
 }
 
+XlsxReader::CellType XlsxReader::cellType(QByteArrayView t)
+{
+    if (t == "s")
+        return CellType::SharedText;
+    if (t == "inlineStr")
+        return CellType::InlineText;
+    if (t == "str")
+        return CellType::FormulaText;
+    if (t == "b")
+        return CellType::Boolean;
+    if (t == "d")
+        return CellType::Date;
+    if (t == "e")
+        return CellType::Error;
+    return CellType::Number;
+}
+
+bool XlsxReader::cellValue(CellType type, const std::string &value, bool hasValue, int style, SourceValue &v) const
+{
+    const QByteArrayView text(value);
+    switch (type) {
+    case CellType::SharedText: {
+        // An index that names none of the strings: the sheet's strings are not this workbook's.
+        if (!hasValue)
+            return true;
+        bool ok = false;
+        const int i = text.toInt(&ok);
+        if (!ok || i < 0 || size_t(i) >= m_sharedStrings.size())
+            return false;
+        v = SourceValue::textValue(m_sharedStrings[size_t(i)]);
+        return true;
+    }
+    case CellType::InlineText:
+    case CellType::FormulaText: v = SourceValue::textValue(QString::fromUtf8(text)); return true;
+    case CellType::Boolean:
+        if (!text.isEmpty())
+            v = SourceValue::boolean(text.trimmed() != "0" && text.trimmed() != "false");
+        return true;
+    case CellType::Date: {
+        const QDateTime dt = QDateTime::fromString(QString::fromUtf8(text), Qt::ISODate);
+        if (dt.isValid())
+            v = SourceValue::dateText(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return true;
+    }
+    case CellType::Error: return true;
+    case CellType::Number: break;
+    }
+    bool ok = false;
+    const double number = text.isEmpty() ? 0.0 : text.toDouble(&ok);
+    if (ok) {
+        const bool isDate = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
+        v = SpreadsheetCell::number(number, isDate, m_date1904);
+    }
+    return true;
+}
+
 std::vector<SourceTableEntry> XlsxReader::tables()
 {
     std::vector<SourceTableEntry> out;
@@ -220,83 +298,73 @@ bool XlsxReader::readTable(const QString &table, SourceTable &out, SourceError &
         return false;
     }
     SheetBuilder builder;
-    QXmlStreamReader xml(&*data);
+    XmlScanner xml(*data);
     int row = -1, column = -1;
-    bool beyondSheet = false;
-    while (!xml.atEnd() && !beyondSheet) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    bool damagedSheet = false;
+    std::string value, scratch;
+    for (XmlScanner::Token token; !damagedSheet && (token = xml.next()) != XmlScanner::Token::End;) {
+        if (token == XmlScanner::Token::Error) {
+            damagedSheet = true;
+            break;
+        }
+        if (token != XmlScanner::Token::StartElement)
             continue;
-        if (xml.name() == u"row") {
+        if (xml.localName() == "row") {
             bool numbered = false;
-            const qlonglong r = xml.attributes().value(QLatin1StringView("r")).toLongLong(&numbered);
+            QByteArrayView number;
+            const qlonglong r = xml.attribute(XmlScanner::kNoNamespace, "r", number) ? number.toLongLong(&numbered) : 0;
             if (numbered && r > kMaxRows) {
-                beyondSheet = true;
+                damagedSheet = true;
                 break;
             }
             row = numbered && r > 0 ? int(r - 1) : row + 1;
             column = -1;
             continue;
         }
-        if (xml.name() != u"c")
+        if (xml.localName() != "c")
             continue;
-        const QXmlStreamAttributes a = xml.attributes();
         int r = row, c = column + 1;
-        const Reference ref = parseCellReference(a.value(QLatin1StringView("r")), r, c);
+        QByteArrayView attribute;
+        const Reference ref = xml.attribute(XmlScanner::kNoNamespace, "r", attribute)
+                                  ? parseCellReference(attribute, r, c)
+                                  : Reference::NotAReference;
         if (ref != Reference::Cell) {
             r = row;
             c = column + 1;
         }
         // Cells without a reference count on from the last one, and may run off the sheet too.
         if (ref == Reference::BeyondSheet || r >= kMaxRows || c >= kMaxColumns) {
-            beyondSheet = true;
+            damagedSheet = true;
             break;
         }
         column = c;
-        const QString type = a.value(QLatin1StringView("t")).toString();
-        const int style = a.value(QLatin1StringView("s")).toInt();
-        QString value, inlineText;
-        bool hasInline = false;
-        while (!xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == u"c")
-                break;
-            if (token != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == u"v") {
-                value = xml.readElementText();
-            } else if (xml.name() == u"is") {
-                inlineText = readStringItem(xml);
+        const CellType type = cellType(xml.attributeOr(XmlScanner::kNoNamespace, "t"));
+        const int style = xml.attributeOr(XmlScanner::kNoNamespace, "s").toInt();
+        value.clear();
+        QString inlineText;
+        bool hasValue = false, hasInline = false;
+        while (xml.nextStartElement()) {
+            if (xml.localName() == "v") {
+                value.clear();
+                appendElementText(xml, value);
+                hasValue = true;
+            } else if (xml.localName() == "is") {
+                inlineText = readStringItem(xml, scratch);
                 hasInline = true;
+            } else {
+                xml.skipElement();
             }
         }
         SourceValue v;
-        if (type == u"s") {
-            bool ok = false;
-            const int i = value.toInt(&ok);
-            if (ok && i >= 0 && size_t(i) < m_sharedStrings.size())
-                v = SourceValue::textValue(m_sharedStrings[size_t(i)]);
-        } else if (type == u"inlineStr") {
-            v = SourceValue::textValue(hasInline ? inlineText : value);
-        } else if (type == u"str") {
-            v = SourceValue::textValue(value);
-        } else if (type == u"b") {
-            if (!value.isEmpty())
-                v = SourceValue::boolean(value.trimmed() != u"0" && value.trimmed() != u"false");
-        } else if (type == u"d") {
-            const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
-            if (dt.isValid())
-                v = SourceValue::dateText(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        } else if (type != u"e" && !value.isEmpty()) {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (ok) {
-                const bool isDate = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
-                v = SpreadsheetCell::number(number, isDate, m_date1904);
-            }
+        if (!cellValue(type, value, hasValue, style, v)) {
+            damagedSheet = true;
+            break;
         }
+        if (type == CellType::InlineText && hasInline)
+            v = SourceValue::textValue(std::move(inlineText));
         builder.set(r, c, std::move(v));
     }
-    if (beyondSheet || data->failed()) {
+    if (damagedSheet || xml.failed() || data->failed()) {
         error = damaged();
         return false;
     }

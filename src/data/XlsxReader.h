@@ -1,10 +1,11 @@
 #pragma once
-// Excel 2007 workbooks (.xlsx, .xlsm) read from the zip package with libzip and the parts
-// with QXmlStreamReader: shared and inline strings, numbers, booleans, cached formula
+// Excel 2007 workbooks (.xlsx, .xlsm) read from the zip package with libzip, the sheets and
+// shared strings with XmlScanner and the small parts with QXmlStreamReader: shared and inline strings, numbers, booleans, cached formula
 // results, dates recognised by the cell's number format, both date systems.
 #include "data/SourceReader.h"
 
 #include <QByteArray>
+#include <string>
 
 class QIODevice;
 
@@ -22,7 +23,13 @@ private:
     bool readPart(const QString &name, QByteArray &out) const;
     SourceError damaged() const;
     void readWorkbook(const QByteArray &workbook, const QByteArray &relations);
-    void readSharedStrings(QIODevice &part);
+    // False when the part is broken.
+    bool readSharedStrings(QIODevice &part);
+    enum class CellType { Number, SharedText, InlineText, FormulaText, Boolean, Date, Error };
+    static CellType cellType(QByteArrayView t);
+    // The value of a cell of `type` whose <v> holds `value` (`hasValue`: it has one); false
+    // when the cell is damage (a shared-string index naming no string).
+    bool cellValue(CellType type, const std::string &value, bool hasValue, int style, SourceValue &v) const;
     void readStyles(const QByteArray &xml);
 
     struct Sheet {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <zip.h>
 
 namespace datatest {
@@ -24,8 +25,14 @@ inline QByteArray sheetXml(const QByteArray &rows)
            rows + "</sheetData></worksheet>";
 }
 
-// A workbook whose one sheet "Sheet1" is `sheet` (a whole worksheet part).
-inline bool writeXlsx(const QString &path, const QByteArray &sheet)
+struct XlsxPart {
+    const char *name;
+    QByteArray data;
+};
+
+// A workbook whose one sheet "Sheet1" is `sheet` (a whole worksheet part), with `parts`
+// beside it (xl/sharedStrings.xml, xl/styles.xml).
+inline bool writeXlsx(const QString &path, const QByteArray &sheet, std::initializer_list<XlsxPart> parts = {})
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -44,6 +51,8 @@ inline bool writeXlsx(const QString &path, const QByteArray &sheet)
                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
                "Target=\"worksheets/sheet1.xml\"/></Relationships>");
     addZipPart(z, "xl/worksheets/sheet1.xml", sheet);
+    for (const XlsxPart &part : parts)
+        addZipPart(z, part.name, part.data);
     return zip_close(z) == 0;
 }
 } // namespace datatest

@@ -244,6 +244,40 @@ TEST(OdsRepeats, RepeatedCellsAndRowsExpandOnlyWhereTheyHoldValues)
     }
 }
 
+// The reader goes by the namespaces the prefixes are bound to, not by the prefixes.
+TEST(OdsNamespaces, ElementsAreKnownByTheirNamespaceWhateverTheirPrefix)
+{
+    QTemporaryDir dir;
+    const QByteArray rows = "<table:table-row>" + stringCell("A") + "</table:table-row><table:table-row>" +
+                            stringCell("x &amp; y") + "</table:table-row>";
+    const QByteArray standard = odsContent(odsSheet("Sheet1", rows));
+    QByteArray otherPrefixes = standard;
+    otherPrefixes.replace("table:", "t:").replace("xmlns:table=", "xmlns:t=").replace("text:", "x:");
+    otherPrefixes.replace("xmlns:text=", "xmlns:x=").replace("office:", "o:").replace("xmlns:office=", "xmlns:o=");
+    otherPrefixes.replace(":t:1.0", ":table:1.0").replace(":x:1.0", ":text:1.0").replace(":o:1.0", ":office:1.0");
+    QByteArray rebound = standard; // "table:" bound to another namespace inside the body: no sheet there
+    rebound.replace("<office:spreadsheet>", "<office:spreadsheet xmlns:table=\"urn:example:other\">");
+    const struct {
+        const char *what;
+        QByteArray content;
+        std::vector<QStringList> table; // empty: no sheet "Sheet1"
+    } cases[] = {
+        {"the usual prefixes", standard, {{"A"}, {"x & y"}}},
+        {"other prefixes for the same namespaces", otherPrefixes, {{"A"}, {"x & y"}}},
+        {"the table prefix bound to another namespace", rebound, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("sheet.ods"));
+        ASSERT_TRUE(writeOds(path, c.content));
+        const Loaded r = loadOds(path, QStringLiteral("Sheet1"));
+        EXPECT_EQ(r.ok, !c.table.empty()) << messagesOf(r);
+        if (r.ok) {
+            EXPECT_EQ(r.table.rows, c.table);
+        }
+    }
+}
+
 TEST(OdsRepeats, AValueRepeatedBeyondTheTableBudgetIsRefusedUnexpanded)
 {
     QTemporaryDir dir;

@@ -1,6 +1,9 @@
 #include "DataTestSupport.h"
+#include "OdsBuilder.h"
+#include "XlsBuilder.h"
 #include "data/SpreadsheetCell.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace datatest;
@@ -166,4 +169,112 @@ TEST(Workbooks, DateFormatsAreRecognised)
                  {49, "@", false}};
     for (const auto &c : cases)
         EXPECT_EQ(SpreadsheetCell::isDateFormat(c.id, QString::fromUtf8(c.code)), c.date) << c.code;
+}
+
+namespace {
+// One sheet of an .xlsx file: a header row "Name", then `cell` in A2.
+QByteArray xlsxWithCell(const QString &path, const QByteArray &cell, std::initializer_list<XlsxPart> parts = {})
+{
+    EXPECT_TRUE(writeXlsx(path,
+                          sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c></row>"
+                                   "<row r=\"2\">" +
+                                   cell + "</row>"),
+                          parts));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// An .xls file: a header label "Name", then the number `value` in A2 shown with `format`.
+QByteArray xlsWithNumber(double value, int format)
+{
+    using namespace xlstest;
+    return oleFile(workbookStream(styles({0, format}), record(0x0204, cellHead(0, 0) + unicodeString("Name")) +
+                                                           record(0x0203, cellHead(1, 0, 1) + f64(value))));
+}
+
+// `file` with the size of its "Workbook" stream in the compound file's directory set to `size`.
+QByteArray withWorkbookStreamSize(QByteArray file, uint32_t size)
+{
+    const QByteArray name = QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const qsizetype entry = file.indexOf(name);
+    EXPECT_GE(entry, 0);
+    for (int i = 0; i < 4; ++i)
+        file[entry + 120 + i] = char(size >> (8 * i));
+    return file;
+}
+} // namespace
+
+// Values a workbook can't hold in its cells: the file is damaged, or the value is given as
+// its number.
+TEST(Workbooks, IndexesAndDatesOutOfRange)
+{
+    QTemporaryDir dir;
+    const QString damaged = QStringLiteral("is damaged and can't be read.");
+    const QByteArray oneString = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                 "<si><t>only</t></si></sst>";
+    const QByteArray dateStyle = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                 "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+    const QString xlsx = dir.filePath(QStringLiteral("book.xlsx"));
+    const struct {
+        const char *what;
+        QString path;
+        QByteArray file;
+        QString expected; // the message's end, or the value in A2
+    } cases[] = {
+        {"a shared string that exists", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" t=\"s\"><v>0</v></c>", {{"xl/sharedStrings.xml", oneString}}),
+         QStringLiteral("only")},
+        {"a shared-string index past the strings", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" t=\"s\"><v>1</v></c>", {{"xl/sharedStrings.xml", oneString}}), damaged},
+        {"a shared-string index without strings", xlsx, xlsxWithCell(xlsx, "<c r=\"A2\" t=\"s\"><v>0</v></c>"),
+         damaged},
+        {"a shared-string index that is no number", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" t=\"s\"><v>x</v></c>", {{"xl/sharedStrings.xml", oneString}}), damaged},
+        {"an .xlsx date after the year 9999", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" s=\"1\"><v>3000000</v></c>", {{"xl/styles.xml", dateStyle}}),
+         QStringLiteral("3000000.")},
+        {"an .xlsx date before the year 100", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" s=\"1\"><v>-700000</v></c>", {{"xl/styles.xml", dateStyle}}),
+         QStringLiteral("-700000.")},
+        {"an .xlsx date on the last day", xlsx,
+         xlsxWithCell(xlsx, "<c r=\"A2\" s=\"1\"><v>2958465</v></c>", {{"xl/styles.xml", dateStyle}}),
+         QStringLiteral("9999-12-31 00:00:00")},
+        {"an .ods date before the year 100", dir.filePath(QStringLiteral("date.ods")),
+         [&] {
+             const QString path = dir.filePath(QStringLiteral("date.ods"));
+             writeOds(path, odsContent(odsSheet(
+                                "Sheet1", "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Name"
+                                          "</text:p></table:table-cell></table:table-row><table:table-row>"
+                                          "<table:table-cell office:value-type=\"date\" "
+                                          "office:date-value=\"0099-12-30\"/></table:table-row>")));
+             QFile f(path);
+             f.open(QIODevice::ReadOnly);
+             return f.readAll();
+         }(),
+         QStringLiteral("-657436.")},
+        {"an .xls date after the year 9999", dir.filePath(QStringLiteral("date.xls")), xlsWithNumber(3000000, 14),
+         QStringLiteral("3000000.")},
+        {"an .xls directory whose workbook stream is larger than any file",
+         dir.filePath(QStringLiteral("directory.xls")), withWorkbookStreamSize(xlsWithNumber(1, 0), 0xFFFFFFF0u),
+         damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        const Loaded r = load(excelDescriptor(c.path, QStringLiteral("SELECT * FROM [Sheet1$]")));
+        if (c.expected.endsWith(damaged)) {
+            EXPECT_FALSE(r.ok);
+            ASSERT_EQ(r.messages.size(), 1);
+            EXPECT_TRUE(r.messages[0].contains(QStringLiteral("'%1' %2").arg(c.path, damaged)))
+                << r.messages[0].toStdString();
+        } else {
+            ASSERT_TRUE(r.ok) << r.messages.join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(r.table.rows.size(), 2u);
+            EXPECT_EQ(r.cell(1, 0).toStdString(), c.expected.toStdString());
+        }
+    }
 }
