@@ -2,11 +2,11 @@
 // 20,000-row workbook sheets (.xlsx, .ods), all generated here. Run each on its own
 // (--benchmark_filter=BM_LoadCsv) to read its peak memory from the counters:
 // load_peak_MB is what the first load adds to the process at its peak.
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
-#include "data/QueryBounds.h"
-#include "data/SourceReaderFactory.h"
+#include "data/jet/QueryBounds.h"
+#include "data/sources/SourceReaderFactory.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 #include "platform/IPrompt.h"
 
 #include <QDate>

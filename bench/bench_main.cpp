@@ -1,6 +1,6 @@
 // Benchmarks: run build/bench/label_bench. A QApplication exists for the whole run so
 // text and pictures can be drawn and the design view can be measured.
-#include "data/IsolatedSourceReader.h"
+#include "data/isolation/IsolatedSourceReader.h"
 #include "platform/HeapTuning.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // BM_Query100k goes through the child, as the program does. BM_DecodeMetafile draws the
 // largest metafile fixture in process (0) and through the helper (1).
 // Counter child_peak_MB: the largest peak resident size of a child so far.
-#include "data/IsolatedSourceReader.h"
-#include "data/SourceReaderFactory.h"
+#include "data/isolation/IsolatedSourceReader.h"
+#include "data/sources/SourceReaderFactory.h"
 #include "elements/PictureLoader.h"
 
 #include <QFile>

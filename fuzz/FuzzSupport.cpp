@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "data/DescriptorProtection.h"
+#include "data/table/DescriptorProtection.h"
 #include "platform/IPrompt.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // What every fuzz target shares: a quiet, headless program around the reader under test
 // (offscreen Qt, messages swallowed, settings and temporary files in a private folder),
 // and the input written to a file for the readers that take a path.
-#include "data/SourceReader.h"
+#include "data/table/SourceReader.h"
 
 #include <QByteArray>
 #include <QString>

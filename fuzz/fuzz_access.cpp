@@ -3,8 +3,8 @@
 // of the corpus (fuzz/known/access/).
 #include "FuzzSupport.h"
 
-#include "data/AccessHeader.h"
-#include "data/MdbReader.h"
+#include "data/sources/AccessHeader.h"
+#include "data/sources/MdbReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

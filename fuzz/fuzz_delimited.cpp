@@ -2,7 +2,7 @@
 // descriptor would; the rest is the file.
 #include "FuzzSupport.h"
 
-#include "data/DelimitedTextReader.h"
+#include "data/sources/DelimitedTextReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,9 +2,9 @@
 // password: all of them come from the design file.
 #include "FuzzSupport.h"
 
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
-#include "data/DescriptorProtection.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
+#include "data/table/DescriptorProtection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

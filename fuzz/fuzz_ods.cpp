@@ -1,7 +1,7 @@
 // An OpenDocument spreadsheet (.ods): the zip container, the manifest, the content and every sheet.
 #include "FuzzSupport.h"
 
-#include "data/OdsReader.h"
+#include "data/sources/OdsReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

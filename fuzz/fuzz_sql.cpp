@@ -1,7 +1,7 @@
 // The query of a descriptor, in the desktop database's dialect, translated for SQLite.
 #include "FuzzSupport.h"
 
-#include "data/JetSqlTranslator.h"
+#include "data/jet/JetSqlTranslator.h"
 
 #include <cstdlib>
 

@@ -4,10 +4,10 @@
 // OpenDocument sheet and cell readers.
 #include "FuzzSupport.h"
 
-#include "data/OdsCell.h"
-#include "data/OdsSheet.h"
-#include "data/SheetBuilder.h"
-#include "data/XmlScanner.h"
+#include "data/sources/OdsCell.h"
+#include "data/sources/OdsSheet.h"
+#include "data/sources/SheetBuilder.h"
+#include "data/sources/XmlScanner.h"
 
 #include <QIODevice>
 #include <cstdlib>

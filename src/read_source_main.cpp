@@ -2,8 +2,8 @@
 // process of its own (data/IsolatedSourceReader.h); "label-read-source metafile" decodes the
 // Windows metafile on its standard input (data/IsolatedMetafile.h). It speaks frames on its
 // standard input and output and is not meant to be run by hand.
-#include "data/SourceReaderChild.h"
-#include "data/SourceReaderFactory.h"
+#include "data/isolation/SourceReaderChild.h"
+#include "data/sources/SourceReaderFactory.h"
 #include "elements/WmfDecoder.h"
 
 #include <QFile>

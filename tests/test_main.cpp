@@ -4,7 +4,7 @@
 // Data sources are read through the program's helper executable, named here.
 #include "TestLog.h"
 
-#include "data/IsolatedSourceReader.h"
+#include "data/isolation/IsolatedSourceReader.h"
 
 #include <QApplication>
 #include <QStandardPaths>

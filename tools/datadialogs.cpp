@@ -2,9 +2,9 @@
 //   label_datadialogs WORKBOOK.xlsx select|columns|view|images [SHEET]
 // The dialog opens as Set Database, View Data and Add Images open it for a design linked to
 // the workbook's first sheet (or SHEET).
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 #include "data/ui/CBrowDataSource.h"
 #include "data/ui/CDataEntryDlg.h"
 #include "data/ui/CDatafieldsDlg.h"

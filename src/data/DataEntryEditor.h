@@ -3,8 +3,8 @@
 // table, so Cancel leaves the document's table as it was; OK hands the copy back. The
 // record list is `model()`; the current record (0-based as listed) and column choose the
 // value the edit area shows.
-#include "data/DataTable.h"
-#include "data/DataTableModel.h"
+#include "data/table/DataTable.h"
+#include "data/table/DataTableModel.h"
 
 class DataEntryEditor {
 public:

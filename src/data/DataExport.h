@@ -1,7 +1,7 @@
 #pragma once
 // Export Data of View Data: the table written as a delimited text file that the program's
 // own delimited reader reads back to the same table.
-#include "data/DataTable.h"
+#include "data/table/DataTable.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "platform/Logging.h"
 
-#include "data/DelimitedTextReader.h"
-#include "data/DescriptorProtection.h"
-#include "data/VCardReader.h"
+#include "data/sources/DelimitedTextReader.h"
+#include "data/sources/VCardReader.h"
+#include "data/table/DescriptorProtection.h"
 #include "platform/IPrompt.h"
 
 #include <exception>

@@ -3,11 +3,11 @@
 // Select Data Source dialog, also used without any dialog when a design reconnects on
 // opening. One loader serves one showing of the dialog or one reconnection; its
 // connection and recordset stay open until it is destroyed.
-#include "data/CADODatabase.h"
-#include "data/CADORecordset.h"
-#include "data/CCSVParser.h"
-#include "data/DataSourceDescriptor.h"
-#include "data/DataTable.h"
+#include "data/jet/CADODatabase.h"
+#include "data/jet/CADORecordset.h"
+#include "data/sources/CCSVParser.h"
+#include "data/table/DataSourceDescriptor.h"
+#include "data/table/DataTable.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "data/DataSourceSelection.h"
 
-#include "data/ConnectionString.h"
+#include "data/table/ConnectionString.h"
 #include "platform/AppContext.h"
 #include "platform/IFileChooser.h"
 #include "platform/IPrompt.h"

@@ -1,8 +1,8 @@
 #include "data/DataTableCommand.h"
 
-#include "data/ConnectionString.h"
 #include "data/DataSourceLoader.h"
-#include "data/VCardReader.h"
+#include "data/sources/VCardReader.h"
+#include "data/table/ConnectionString.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // is drawn first), its size, its two sides, the default shadow of its elements, its kind,
 // the link to a data source, the undo and redo history and the selection. It owns the
 // elements; the selection and the history hold pointers into, or objects of, their own.
-#include "data/DataTable.h"
 #include "data/LinkedImageChoice.h"
+#include "data/table/DataTable.h"
 #include "document/HistoryLevel.h"
 #include "document/PublicationKind.h"
 #include "elements/CElement.h"

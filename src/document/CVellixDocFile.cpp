@@ -1,7 +1,7 @@
 // The design file: reading and writing the whole document, opening, saving and Save As.
 #include "document/CVellixDoc.h"
 
-#include "data/DescriptorProtection.h"
+#include "data/table/DescriptorProtection.h"
 #include "document/DataFileLookup.h"
 #include "document/FileErrors.h"
 #include "elements/ElementRegistry.h"

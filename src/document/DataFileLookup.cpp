@@ -1,7 +1,7 @@
 #include "document/DataFileLookup.h"
 
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The values the property sheet shows and edits for one element, read from the element and
 // written back into it by the page set of its kind. The pages hold them while the user edits;
 // CVellixDoc::applyProperties writes them as one undoable step.
-#include "data/DataTable.h"
+#include "data/table/DataTable.h"
 #include "elements/CElement.h"
 
 #include <QStringList>

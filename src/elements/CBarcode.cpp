@@ -1,7 +1,7 @@
 #include "elements/CBarcode.h"
 
-#include "data/DataTable.h"
-#include "data/RecordText.h"
+#include "data/table/DataTable.h"
+#include "data/table/RecordText.h"
 #include "elements/BarcodeAhead.h"
 #include "elements/BarcodeDrawing.h"
 #include "elements/BarcodeSymbology.h"

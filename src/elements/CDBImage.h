@@ -2,7 +2,7 @@
 // The linked picture: a picture element whose picture file is named per record, either by
 // its own file list (list mode, one file per record) or by a data column (column mode).
 // The record holds the sizes and the names, never the picture.
-#include "data/DataTable.h"
+#include "data/table/DataTable.h"
 #include "elements/ElementClass.h"
 #include "elements/Picture.h"
 

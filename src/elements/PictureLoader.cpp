@@ -1,6 +1,6 @@
 #include "elements/PictureLoader.h"
 
-#include "data/IsolatedMetafile.h"
+#include "data/isolation/IsolatedMetafile.h"
 #include "elements/WmfDecoder.h"
 #include "platform/PixelCacheBudget.h"
 #include "platform/RegularFile.h"

@@ -1,6 +1,6 @@
 #include "elements/TextElements.h"
 
-#include "data/DataTable.h"
+#include "data/table/DataTable.h"
 #include "elements/ElementFields.h"
 
 #include "elements/ElementDrawing.h"

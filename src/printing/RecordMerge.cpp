@@ -1,7 +1,7 @@
 #include "printing/RecordMerge.h"
 
-#include "data/DataTable.h"
-#include "data/RecordText.h"
+#include "data/table/DataTable.h"
+#include "data/table/RecordText.h"
 #include "elements/CBarcode.h"
 #include "elements/CDBImage.h"
 #include "elements/CElement.h"

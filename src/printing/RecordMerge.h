@@ -2,7 +2,7 @@
 // The merge of one record into the elements of a cell: database texts and barcodes linked to
 // columns show the values of their column list, linked pictures the record's picture, and a counter token in any
 // text becomes a running number. Every change is put back when the cell is done.
-#include "data/RecordText.h"
+#include "data/table/RecordText.h"
 
 #include <QString>
 #include <optional>

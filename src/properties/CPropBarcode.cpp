@@ -1,6 +1,6 @@
 #include "properties/CPropBarcode.h"
 
-#include "data/RecordText.h"
+#include "data/table/RecordText.h"
 #include "elements/BarcodeSymbology.h"
 #include "platform/TextCut.h"
 #include "properties/CColorPickerCombo.h"

@@ -3,7 +3,7 @@
 // SELECT, a source chosen in Select Data Source) shows a progress bar in the main window's
 // status bar with Cancel beside it; Cancel or Esc stops the query, which then fails like any
 // other query and leaves the design without its data.
-#include "data/QueryBounds.h"
+#include "data/jet/QueryBounds.h"
 
 #include <QPointer>
 #include <memory>

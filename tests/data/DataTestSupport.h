@@ -1,9 +1,9 @@
 #pragma once
 // Shared helpers of the data-source tests: fixture paths, descriptors for them, loading.
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
-#include "data/QueryBounds.h"
+#include "data/jet/QueryBounds.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 #include "platform/IPrompt.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the tests of readers in a child process: the misbehaving stand-in helper and
 // limits that fail fast.
-#include "data/IsolatedSourceReader.h"
+#include "data/isolation/IsolatedSourceReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "DataTestSupport.h"
-#include "data/MdbReader.h"
+#include "data/sources/MdbReader.h"
 
 #include <gtest/gtest.h>
 

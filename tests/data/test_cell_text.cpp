@@ -1,4 +1,4 @@
-#include "data/CellTextBlocks.h"
+#include "data/table/CellTextBlocks.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "data/DataEntryEditor.h"
 #include "data/DataExport.h"
-#include "data/DelimitedTextReader.h"
+#include "data/sources/DelimitedTextReader.h"
 #include "data/ui/CDataEntryDlg.h"
 #include "platform/IFileChooser.h"
 

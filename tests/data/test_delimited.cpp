@@ -1,5 +1,5 @@
-#include "data/CCSVParser.h"
 #include "data/DataSourceLoader.h"
+#include "data/sources/CCSVParser.h"
 #include "platform/IPrompt.h"
 
 #include <QFile>

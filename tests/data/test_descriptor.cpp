@@ -1,6 +1,6 @@
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 #include "platform/IPrompt.h"
 
 #include <QFile>

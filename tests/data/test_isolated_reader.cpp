@@ -4,9 +4,9 @@
 #include "DataTestSupport.h"
 #include "IsolationTestSupport.h"
 
-#include "data/MdbReader.h"
-#include "data/SourceReaderFactory.h"
-#include "data/SpreadsheetCell.h"
+#include "data/sources/MdbReader.h"
+#include "data/sources/SourceReaderFactory.h"
+#include "data/sources/SpreadsheetCell.h"
 
 #include <QDir>
 #include <cstring>

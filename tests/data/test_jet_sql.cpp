@@ -2,7 +2,7 @@
 // the table it must give (the expected rows read from mdb-export of the same file).
 #include "DataTestSupport.h"
 
-#include "data/JetSqlTranslator.h"
+#include "data/jet/JetSqlTranslator.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

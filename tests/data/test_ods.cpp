@@ -4,9 +4,9 @@
 #include "DataTestSupport.h"
 #include "OdsBuilder.h"
 #include "data/DataTableCommand.h"
-#include "data/OdsCell.h"
-#include "data/OdsReader.h"
-#include "data/SourceReaderFactory.h"
+#include "data/sources/OdsCell.h"
+#include "data/sources/OdsReader.h"
+#include "data/sources/SourceReaderFactory.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "DataTestSupport.h"
-#include "data/DescriptorProtection.h"
+#include "data/table/DescriptorProtection.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "DataTestSupport.h"
 
-#include "data/QueryBounds.h"
+#include "data/jet/QueryBounds.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // and loaded), its OK checks, the table list's selection rules, and the dialog itself.
 #include "DataTestSupport.h"
 
-#include "data/ConnectionString.h"
 #include "data/DataSourceSelection.h"
+#include "data/table/ConnectionString.h"
 #include "data/ui/CBrowDataSource.h"
 #include "platform/AppContext.h"
 #include "platform/IFileChooser.h"

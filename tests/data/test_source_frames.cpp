@@ -1,6 +1,6 @@
 // The frames a source reader's child process answers with: what goes in comes out, and
 // a damaged frame is refused without allocating what its counts claim.
-#include "data/SourceFrames.h"
+#include "data/isolation/SourceFrames.h"
 
 #include <QtEndian>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "DataTestSupport.h"
 #include "XlsxBuilder.h"
 
-#include "data/SheetBuilder.h"
+#include "data/sources/SheetBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

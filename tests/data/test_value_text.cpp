@@ -1,4 +1,4 @@
-#include "data/ValueText.h"
+#include "data/table/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "DataTestSupport.h"
 
 #include "data/DataTableCommand.h"
-#include "data/VCardReader.h"
+#include "data/sources/VCardReader.h"
 #include "document/CVellixDoc.h"
 
 #include <QDir>

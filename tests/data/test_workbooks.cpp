@@ -1,7 +1,7 @@
 #include "DataTestSupport.h"
 #include "OdsBuilder.h"
 #include "XlsBuilder.h"
-#include "data/SpreadsheetCell.h"
+#include "data/sources/SpreadsheetCell.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // pages, cached formula results, dates, Booleans, and damaged files.
 #include "DataTestSupport.h"
 #include "XlsBuilder.h"
-#include "data/XlsReader.h"
-#include "data/XlsStream.h"
+#include "data/sources/XlsReader.h"
+#include "data/sources/XlsStream.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The XML scanner of the workbook readers: what it gives for well-formed documents (entities,
 // quotes, CDATA, comments, namespaces, line ends), the same whether the document is in memory
 // or arrives a byte at a time, and the documents it refuses.
-#include "data/XmlScanner.h"
+#include "data/sources/XmlScanner.h"
 
 #include <QIODevice>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "../data/IsolationTestSupport.h"
 #include "DocTestUtil.h"
 
-#include "data/QueryBounds.h"
+#include "data/jet/QueryBounds.h"
 
 #include "elements/CDBImage.h"
 #include "elements/ElementRegistry.h"

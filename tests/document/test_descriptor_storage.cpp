@@ -1,5 +1,5 @@
 #include "data/DataTestSupport.h"
-#include "data/DescriptorProtection.h"
+#include "data/table/DescriptorProtection.h"
 #include "document/CVellixDoc.h"
 #include "platform/IPrompt.h"
 

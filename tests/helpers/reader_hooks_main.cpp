@@ -7,9 +7,9 @@
 // - any other file is read by the program's own reader of KIND;
 // - "label_reader_hooks metafile": a metafile holding "hooks crash" (hang, abort, memory)
 //   misbehaves so; any other is drawn by the program's own decoder.
-#include "data/SourceFrames.h"
-#include "data/SourceReaderChild.h"
-#include "data/SourceReaderFactory.h"
+#include "data/isolation/SourceFrames.h"
+#include "data/isolation/SourceReaderChild.h"
+#include "data/sources/SourceReaderFactory.h"
 #include "elements/WmfDecoder.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // rectangle and database texts, an in-memory data table, pages drawn into pictures, and
 // the words of a written PDF with their places (pdftotext -bbox) and its pages as
 // pictures (pdftoppm).
-#include "data/DataTable.h"
+#include "data/table/DataTable.h"
 #include "document/CVellixDoc.h"
 #include "elements/Shapes.h"
 #include "elements/TextElements.h"

@@ -1,7 +1,7 @@
 #include "document/DataFileLookup.h"
 
-#include "data/DataSourceDescriptor.h"
 #include "data/DataSourceLoader.h"
+#include "data/table/DataSourceDescriptor.h"
 #include "document/CVellixDoc.h"
 #include "platform/IPrompt.h"
 

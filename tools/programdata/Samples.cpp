@@ -2,8 +2,8 @@
 // beside them (the link names the file alone, so it is found in the design's own folder).
 #include "Designs.h"
 
-#include "data/ConnectionString.h"
-#include "data/DataSourceDescriptor.h"
+#include "data/table/ConnectionString.h"
+#include "data/table/DataSourceDescriptor.h"
 
 #include <QDir>
 #include <QFile>
