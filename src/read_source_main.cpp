@@ -1,6 +1,6 @@
 // label-read-source KIND PATH: the helper the program starts to read one data source in a
-// process of its own (data/IsolatedSourceReader.h); "label-read-source metafile" decodes the
-// Windows metafile on its standard input (data/IsolatedMetafile.h). It speaks frames on its
+// process of its own (data/isolation/IsolatedSourceReader.h); "label-read-source metafile" decodes the
+// Windows metafile on its standard input (data/isolation/IsolatedMetafile.h). It speaks frames on its
 // standard input and output and is not meant to be run by hand.
 #include "data/isolation/SourceReaderChild.h"
 #include "data/sources/SourceReaderFactory.h"

@@ -6,7 +6,7 @@
 //   - it was read but cannot be decoded      -> the empty 0 x 0 picture
 // Raster formats through Qt's readers (BMP, GIF, JPEG, PNG, TIFF, ICO, WebP...; the first
 // frame or page of a multi-image file), Windows metafiles through libwmf, rasterised at
-// their own size at 96 dots per inch, in the helper process (data/IsolatedMetafile.h).
+// their own size at 96 dots per inch, in the helper process (data/isolation/IsolatedMetafile.h).
 // Decoded pictures are 32-bit ARGB.
 #include "elements/Picture.h"
 #include "platform/PixelCacheBudget.h"
