@@ -229,10 +229,7 @@ namespace {
 // An element whose drawing fails.
 class FailingElement final : public CElement {
 public:
-    void DrawInCell(CGraphics &, int, int, float, float, float, float, int, int) override
-    {
-        throw std::runtime_error("drawing failed");
-    }
+    void DrawInCell(CGraphics &, const DrawContext &) const override { throw std::runtime_error("drawing failed"); }
     using CElement::DrawInCell;
 };
 } // namespace
