@@ -34,25 +34,19 @@ bool DrawContext::originIsWhole() const
 }
 
 namespace {
-// The text before the counter: in a print cell, the record's values for an element that
-// takes them while the record exists, else the element's own text.
-QString mergedText(const CElement &e, const DrawContext &ctx)
-{
-    if (e.TakesRecordValues() && ctx.hasRecord())
-        return RecordText::cutValueText(RecordText::valueText(e.m_columnList, *ctx.table, ctx.record));
-    return e.m_text;
-}
+bool showsRecordValues(const CElement &e, const DrawContext &ctx) { return e.TakesRecordValues() && ctx.hasRecord(); }
 } // namespace
 
 QString shownText(const CElement &e, const DrawContext &ctx)
 {
     if (!ctx.isPrintCell())
         return e.m_text;
-    const QString text = mergedText(e, ctx);
-    return RecordText::hasCounterToken(text) ? RecordText::applyCounter(text, ctx.counter) : text;
+    if (showsRecordValues(e, ctx))
+        return RecordText::cutValueText(RecordText::valueText(e.m_columnList, *ctx.table, ctx.record));
+    return RecordText::hasCounterToken(e.m_text) ? RecordText::applyCounter(e.m_text, ctx.counter) : e.m_text;
 }
 
 bool takesCounter(const CElement &e, const DrawContext &ctx)
 {
-    return ctx.isPrintCell() && RecordText::hasCounterToken(mergedText(e, ctx));
+    return ctx.isPrintCell() && !showsRecordValues(e, ctx) && RecordText::hasCounterToken(e.m_text);
 }

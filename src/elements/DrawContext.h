@@ -37,10 +37,10 @@ struct DrawContext {
 };
 
 // The text `e` shows. In a print cell an element that takes record values shows the values
-// of its column list (cut to 255 characters) while the record exists, otherwise its own
-// text; a counter token in it is replaced by the context's counter. Outside print cells,
-// its own text as typed.
+// of its column list (cut to 255 characters) while the record exists, and those values are
+// never counted; otherwise its own text with a counter token replaced by the context's
+// counter. Outside print cells, its own text as typed.
 QString shownText(const CElement &e, const DrawContext &ctx);
-// Whether the text takes a number from the counter in this cell (the next element then
-// takes the next number).
+// Whether the element's own text takes a number from the counter in this cell (the next
+// element then takes the next number).
 bool takesCounter(const CElement &e, const DrawContext &ctx);

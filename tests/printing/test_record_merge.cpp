@@ -135,3 +135,26 @@ TEST(PrintMergeCell, ElementsShowTheRecordAndStayAsTheyAre)
     EXPECT_EQ(fromColumn->fileToDraw(beyond), QStringLiteral("first.png"));
     EXPECT_FALSE(listPicture->fileToDraw(beyond).has_value());
 }
+
+TEST(PrintMergeCounter, OnlyTheDesignsOwnTextTakesTheCounter)
+{
+    DataTable table;
+    table.columnCount = 1;
+    table.rows = {{QStringLiteral("Price")}, {QStringLiteral("price [#num#] each")}};
+    CDbText price;
+    price.m_columnList = QStringLiteral("0");
+    price.m_text = QStringLiteral("<<Price>> [#num#]");
+    CText own;
+    own.m_text = QStringLiteral("No. [#num#]");
+
+    // A value from the record prints as it stands and takes no number.
+    const DrawContext cell = printCell(table, 0, 4);
+    EXPECT_EQ(shownText(price, cell), QStringLiteral("price [#num#] each"));
+    EXPECT_EQ(counterAfter(price, cell), 4);
+    EXPECT_EQ(shownText(own, cell), QStringLiteral("No. 5"));
+    EXPECT_EQ(counterAfter(own, cell), 5);
+    // Past the last record the database text shows its own text, whose token counts.
+    const DrawContext beyond = printCell(table, 1, 4);
+    EXPECT_EQ(shownText(price, beyond), QStringLiteral("<<Price>> 5"));
+    EXPECT_EQ(counterAfter(price, beyond), 5);
+}
