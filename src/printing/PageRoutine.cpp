@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,7 +126,7 @@ void PageRoutine::drawBackgroundsAndMarks(QPainter &painter, const PagePlan &pla
     }
 }
 
-void PageRoutine::forEachCellElement(const PagePlan &plan, const CellElement &each) const
+void PageRoutine::forEachCellElement(const PagePlan &plan, const CellElement &each, const CellStart &cellStart) const
 {
     DrawContext ctx;
     ctx.table = &m_doc.dataTable();
@@ -134,6 +135,8 @@ void PageRoutine::forEachCellElement(const PagePlan &plan, const CellElement &ea
     int counter = plan.firstRecord;
     for (int i = plan.firstCell; i < plan.endCell; ++i) {
         ctx.origin = cellOrigin(i);
+        if (cellStart)
+            cellStart(ctx);
         for (const ElementPtr &e : m_doc.elements()) {
             ctx.counter = counter;
             each(i, *e, ctx);
@@ -146,18 +149,39 @@ void PageRoutine::forEachCellElement(const PagePlan &plan, const CellElement &ea
 
 void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
 {
+    // The painter moves to each cell's exact corner once (a PDF holds one transform a cell),
+    // and every element draws at its own place in the design from there.
+    struct CellCorner {
+        QPainter &painter;
+        bool moved = false;
+        void moveTo(QPointF corner)
+        {
+            leave();
+            painter.save();
+            painter.translate(corner);
+            moved = true;
+        }
+        void leave()
+        {
+            if (std::exchange(moved, false))
+                painter.restore();
+        }
+        ~CellCorner() { leave(); }
+    } corner{painter};
     const bool twoSided = m_layout.twoSided;
     int lastBadCell = -1;
-    // Every element draws at its own place in the design, moved to the cell's exact corner.
-    forEachCellElement(plan, [&](int cell, const CElement &e, const DrawContext &ctx) {
-        if (twoSided && e.m_side != plan.side)
-            return;
-        e.DrawInCell(&painter, ctx);
-        if (cell != lastBadCell && e.HasBadData(ctx)) {
-            lastBadCell = cell;
-            ++m_badDataCells;
-        }
-    });
+    forEachCellElement(
+        plan,
+        [&](int cell, const CElement &e, const DrawContext &ctx) {
+            if (twoSided && e.m_side != plan.side)
+                return;
+            e.DrawInCell(&painter, ctx.at({}));
+            if (cell != lastBadCell && e.HasBadData(ctx)) {
+                lastBadCell = cell;
+                ++m_badDataCells;
+            }
+        },
+        [&](const DrawContext &cell) { corner.moveTo(cell.origin); });
 }
 
 void PageRoutine::requestAhead(int page)

@@ -71,9 +71,11 @@ private:
     void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
     void drawContent(QPainter &painter, const PagePlan &plan);
     // Calls `each` for every element of every used cell, in order, with the context it draws
-    // in: the cell's corner and record, and the counter as the elements before it left it.
+    // in: the cell's exact corner and record, and the counter as the elements before it left
+    // it; `cellStart` first for each cell.
     using CellElement = std::function<void(int cell, const CElement &e, const DrawContext &ctx)>;
-    void forEachCellElement(const PagePlan &plan, const CellElement &each) const;
+    using CellStart = std::function<void(const DrawContext &cell)>;
+    void forEachCellElement(const PagePlan &plan, const CellElement &each, const CellStart &cellStart = {}) const;
     // The corner of cell `cell` (in the sheet's order), document units from the paper's corner.
     QPointF cellOrigin(int cell) const;
     // Starts encoding the barcode values page `page` will show that differ from the cell before.
