@@ -132,8 +132,8 @@ void CElement::DrawInCell(QPainter *surface, const DrawContext &ctx) const
         DrawInCell(g, ctx);
         return;
     }
-    // The cell's exact corner goes into the surface's mapping, as a print page places it;
-    // the mapping is given back also when drawing fails.
+    // The origin goes into the surface's mapping exactly (a cell's corner in doubles); the
+    // mapping is given back also when drawing fails.
     struct Moved {
         QPainter &painter;
         Moved(QPainter &p, QPointF by) : painter(p)
