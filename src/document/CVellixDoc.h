@@ -141,7 +141,7 @@ public:
     // selection cannot be merged.
     bool mergeSelectedTexts();
 
-    // --- pasting and pictures (CVellixDocPaste.cpp) ---
+    // --- pasting and pictures (CVellixDocInsert.cpp) ---
     // The offset of pasted and duplicated elements from the ones copied.
     static constexpr int kPasteOffset = 10;
     // Adds elements read from the clipboard, offset from where they were copied, on the

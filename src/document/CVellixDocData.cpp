@@ -143,6 +143,7 @@ CElement *CVellixDoc::insertLinkedPicture(const LinkedImageChoice &choice)
         return nullptr;
     }
     auto e = std::make_unique<CDBImage>(QPoint(10, 10), std::move(picture), m_pageWidth, m_pageHeight);
+    e->m_fillStyle = kPlacedPictureFillStyle;
     if (choice.fromColumn) {
         e->m_column = choice.column;
         e->m_currentFileName = file;

@@ -59,6 +59,7 @@ CElement *CVellixDoc::pasteText(const QString &text)
 CElement *CVellixDoc::pastePicture(PicturePtr picture)
 {
     auto e = std::make_unique<CBtImage>(QPoint(10, 10), std::move(picture), m_pageWidth, m_pageHeight);
+    e->m_fillStyle = kPlacedPictureFillStyle;
     e->m_side = m_currentSide;
     e->m_shadowOffset = m_shadowLength;
     e->m_shadowColor = m_shadowColor;

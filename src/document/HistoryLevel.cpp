@@ -31,12 +31,14 @@ private:
 // and redone any number of times gives back the very same numbers.
 void tradePlace(CElement &e, ElementPlace &kept, Figures &figures)
 {
-    std::swap(e.m_bounds, kept.bounds);
+    const DocRect bounds = e.m_bounds;
     if (CPointElement *figure = figures.of(e)) {
         std::vector<PointF> now = figure->points();
         figure->setPoints(std::move(kept.points));
         kept.points = std::move(now);
     }
+    e.m_bounds = kept.bounds; // after the points: the bounds kept, not the points' own
+    kept.bounds = bounds;
 }
 
 ElementPlace placeOf(CElement &e, size_t index, Figures &figures)

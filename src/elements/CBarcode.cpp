@@ -30,6 +30,7 @@ void CBarcode::copyExtraTo(CElement &clone) const
     c.m_symbology = m_symbology;
     c.m_humanReadable = m_humanReadable;
     c.m_recordShown = m_recordShown;
+    const std::lock_guard lock(m_encodingLock);
     c.m_encoding = m_encoding; // the encoded figures are shared, never changed
 }
 
@@ -81,13 +82,38 @@ bool CBarcode::isMatrix() const
     return s && s->isMatrix();
 }
 
-EncodedBarcodePtr CBarcode::encoded() const
+QString CBarcode::drawnData(const DrawContext &ctx) const
+{
+    if (ctx.isPrintCell())
+        return shownText(*this, ctx);
+    return m_recordShown ? *m_recordShown : m_text;
+}
+
+bool CBarcode::HasBadData(const DrawContext &ctx) const
+{
+    const QString data = drawnData(ctx);
+    return !data.isEmpty() && !encodedValue(data, ctx.encodedAhead)->ok();
+}
+
+bool CBarcode::encodedAs(const QString &data) const
+{
+    const std::lock_guard lock(m_encodingLock);
+    return m_encoding.code && m_encoding.symbology == m_symbology &&
+           m_encoding.humanReadable == (m_humanReadable != 0) && m_encoding.data == data;
+}
+
+EncodedBarcodePtr CBarcode::encoded(const DrawContext &ctx) const
+{
+    return encodedValue(drawnData(ctx), ctx.encodedAhead);
+}
+
+EncodedBarcodePtr CBarcode::encodedValue(const QString &data, BarcodeAhead *ahead) const
 {
     const bool humanReadable = m_humanReadable != 0;
+    const std::lock_guard lock(m_encodingLock);
     Encoding &e = m_encoding;
-    const QString &data = drawnData();
     if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != data) {
-        EncodedBarcodePtr code = m_ahead ? m_ahead->take(m_symbology, data, humanReadable) : nullptr;
+        EncodedBarcodePtr code = ahead ? ahead->take(m_symbology, data, humanReadable) : nullptr;
         if (!code)
             code = encodeBarcode(m_symbology, data, humanReadable);
         e = Encoding{m_symbology, data, humanReadable, std::move(code)};
@@ -95,15 +121,16 @@ EncodedBarcodePtr CBarcode::encoded() const
     return e.code;
 }
 
-void CBarcode::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                          float columnGap, int cellWidth, int cellHeight)
+void CBarcode::DrawInCell(CGraphics &g, const DrawContext &ctx) const
 {
-    const PlacedRect placed =
-        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
-    if (placed.w <= 0 || placed.h <= 0 || drawnData().isEmpty())
+    const PlacedRect placed = placedRect(m_bounds, ctx);
+    if (placed.w <= 0 || placed.h <= 0)
+        return;
+    const QString data = drawnData(ctx);
+    if (data.isEmpty())
         return;
     const ElementTurn turn(g, placed.centre(), float(m_angle));
-    const EncodedBarcodePtr code = encoded();
+    const EncodedBarcodePtr code = encodedValue(data, ctx.encodedAhead);
     if (m_fillStyle != 0 && m_transparentFill == 0)
         g.fillRectangle(GdiBrush::solid(m_fillColor), placed.rect());
     if (!code->ok()) {

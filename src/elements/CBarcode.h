@@ -12,6 +12,7 @@
 
 class BarcodeAhead;
 
+#include <mutex>
 #include <optional>
 
 class CBarcode final : public ElementClass<CBarcode, CElement> {
@@ -30,8 +31,7 @@ public:
     void Serialize(CArchive &ar) override;
     void DescribeFields(ElementFieldSink &sink) const override;
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
     // A new barcode encodes its symbology's sample data.
     void PrepareInserted(const DataTable &data) override;
     bool TakesRecordValues() const override { return !m_columnList.isEmpty(); }
@@ -39,42 +39,41 @@ public:
     // merge it into the first cell; without a record (or a link) it shows its data.
     void ShowFirstRecord(const DataTable &data) override;
     // Empty data (a record with an empty cell) draws nothing and is no error.
-    bool HasBadData() const override { return !drawnData().isEmpty() && !encoded()->ok(); }
+    bool HasBadData(const DrawContext &ctx) const override;
 
-    // What is encoded and drawn: the record value shown, else the data.
-    const QString &drawnData() const { return m_recordShown ? *m_recordShown : m_text; }
-    // The data as encoded now: encoded again only when the data, symbology or text setting
-    // differ from the last encoding.
-    EncodedBarcodePtr encoded() const;
+    // What is encoded and drawn: in a print cell the cell's value (shownText), elsewhere the
+    // record value shown, else the data.
+    QString drawnData(const DrawContext &ctx = {}) const;
+    // The data `ctx` shows as encoded now: encoded again only when the data, symbology or
+    // text setting differ from the last encoding. A value is first looked for among the
+    // context's encodings made ahead.
+    EncodedBarcodePtr encoded(const DrawContext &ctx = {}) const;
     bool isMatrix() const;
-    // While set, a value to encode is first looked for among the encodings made ahead (a
-    // print job sets it for its pages and clears it after; a copy starts without it).
-    void encodeAheadWith(BarcodeAhead *ahead) { m_ahead = ahead; }
     // Whether the figures held now are those of `data` (so drawing it encodes nothing).
-    bool encodedAs(const QString &data) const
-    {
-        return m_encoding.code && m_encoding.symbology == m_symbology &&
-               m_encoding.humanReadable == (m_humanReadable != 0) && m_encoding.data == data;
-    }
+    bool encodedAs(const QString &data) const;
 
     int32_t m_symbology = 0;     // index into barcodeSymbologies()
     int32_t m_humanReadable = 1; // non-zero: the text under a linear code
     // The first record's value ShowFirstRecord found; no part of the record. A print cell
-    // sets it aside while it merges its own record into m_text.
+    // draws its own record's value instead.
     std::optional<QString> m_recordShown;
 
 protected:
     void copyExtraTo(CElement &clone) const override;
 
 private:
+    EncodedBarcodePtr encodedValue(const QString &data, BarcodeAhead *ahead) const;
+
     struct Encoding {
         int32_t symbology = -1;
         QString data;
         bool humanReadable = false;
         EncodedBarcodePtr code;
     };
+    // The last encoding: a cache drawing fills (the figures themselves are never changed and
+    // are shared with clones). The lock lets one barcode be drawn on several threads.
+    mutable std::mutex m_encodingLock;
     mutable Encoding m_encoding;
-    BarcodeAhead *m_ahead = nullptr;
 };
 
 // The click size of a barcode of the symbology at `index`.

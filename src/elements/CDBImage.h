@@ -27,11 +27,12 @@ public:
     // Reads the file meant now and draws it framed as a CBtImage; nothing at all when no
     // file is meant, border and shadow only when the file can't be read as a picture.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
-    // The file meant now: the current file name (column mode) or the list entry at the
-    // current index (list mode); none when no file is meant.
-    std::optional<QString> fileToDraw() const;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
+    // The file meant: in a print cell the record's cell of the column (column mode; the
+    // current file name past the last record) or the list entry of the record (list mode);
+    // elsewhere the current file name or the list entry at the current index. None when no
+    // file is meant.
+    std::optional<QString> fileToDraw(const DrawContext &ctx = {}) const;
 
     // What the design view and exports show: the first file of the list, or in column mode
     // the first record's cell of the column (nothing without a data table).
@@ -41,7 +42,7 @@ public:
     bool isColumnMode() const { return m_fromColumn != 0; }
 
     QStringList m_files;          // list mode: one picture file per record, in record order
-    int32_t m_currentPicture = 0; // list mode: index drawn; 0 except while a cell prints (not stored)
+    int32_t m_currentPicture = 0; // list mode: index drawn outside print cells; 0 (not stored)
     int32_t m_fromColumn = 0;     // 0 list mode, else column mode
     QString m_currentFileName;    // column mode: the file drawn (not stored)
     QString m_column;             // column mode: decimal index of the data column

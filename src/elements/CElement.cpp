@@ -121,21 +121,32 @@ std::unique_ptr<CElement> CElement::Clone() const
     return clone;
 }
 
-void CElement::Draw(CGraphics &g) { DrawInCell(g, 1, 1, 0, 0, 0, 0, 0, 0); }
+void CElement::DrawInCell(CGraphics &, const DrawContext &) const {}
 
-void CElement::Draw(QPainter *surface) { DrawInCell(surface, 1, 1, 0, 0, 0, 0, 0, 0); }
-
-void CElement::DrawInCell(CGraphics &, int, int, float, float, float, float, int, int) {}
-
-// The surface form of every class: a drawing context on the surface (whose mapping becomes
-// the base) and the graphics form.
-void CElement::DrawInCell(QPainter *surface, int column, int row, float leftMargin, float topMargin, float rowGap,
-                          float columnGap, int cellWidth, int cellHeight)
+void CElement::DrawInCell(QPainter *surface, const DrawContext &ctx) const
 {
     if (!surface || !surface->isActive())
         return;
+    if (ctx.origin.isNull()) {
+        CGraphics g(*surface);
+        DrawInCell(g, ctx);
+        return;
+    }
+    // The origin goes into the surface's mapping exactly (a cell's corner in doubles); the
+    // mapping is given back also when drawing fails.
+    struct Moved {
+        QPainter &painter;
+        Moved(QPainter &p, QPointF by) : painter(p)
+        {
+            painter.save();
+            painter.translate(by);
+        }
+        ~Moved() { painter.restore(); }
+        Moved(const Moved &) = delete;
+        Moved &operator=(const Moved &) = delete;
+    } moved(*surface, ctx.origin);
     CGraphics g(*surface);
-    DrawInCell(g, column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
+    DrawInCell(g, ctx.at({}));
 }
 
 bool CElement::HitTest(QPoint point) const

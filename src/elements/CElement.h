@@ -4,6 +4,7 @@
 // and declares the operations through which the document, the view, printing and export
 // treat all elements alike. Each of the 23 classes derives directly from it (through a
 // small family helper at most) and adds its own drawing and record fields.
+#include "elements/DrawContext.h"
 #include "elements/ElementTypes.h"
 
 #include <QPoint>
@@ -44,13 +45,14 @@ public:
     // shared with the original, point arrays and strings copied.
     virtual std::unique_ptr<CElement> Clone() const;
 
-    // Drawing. Draw is DrawInCell at column 1, row 1, no margins or gaps: the element's own place.
-    virtual void Draw(CGraphics &g);
-    virtual void Draw(QPainter *surface);
-    virtual void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                            float columnGap, int cellWidth, int cellHeight);
-    virtual void DrawInCell(QPainter *surface, int column, int row, float leftMargin, float topMargin, float rowGap,
-                            float columnGap, int cellWidth, int cellHeight);
+    // Drawing reads the element and the context and changes neither. Draw is DrawInCell
+    // with the default context: at the element's own place, the design as it stands.
+    void Draw(CGraphics &g) const { DrawInCell(g, DrawContext{}); }
+    void Draw(QPainter *surface) const { DrawInCell(surface, DrawContext{}); }
+    virtual void DrawInCell(CGraphics &g, const DrawContext &ctx) const;
+    // The surface form of every class: a drawing context on the surface (whose mapping, moved
+    // to the context's origin, becomes the base) and the graphics form.
+    void DrawInCell(QPainter *surface, const DrawContext &ctx) const;
 
     // True if the point (document units) lies in the element's box: the bounds, turned with
     // the element's angle, grown by 3 units on each side; right and bottom edges excluded.
@@ -83,8 +85,9 @@ public:
     // Elements that show the values of their column list for each record (database texts,
     // barcodes linked to columns).
     virtual bool TakesRecordValues() const { return false; }
-    // Content that cannot be drawn as asked: a barcode whose data its symbology cannot encode.
-    virtual bool HasBadData() const { return false; }
+    // Content that cannot be drawn as asked in `ctx`: a barcode whose data its symbology
+    // cannot encode.
+    virtual bool HasBadData(const DrawContext &) const { return false; }
 
     // Attributes, in the order of the element's data. Colours are ARGB.
     int32_t m_side = ElementSide::Front;   // 1 front, 2 back

@@ -13,6 +13,14 @@ PlacedRect placedRect(const DocRect &bounds, QPoint offset)
                       float(sub(bounds.right, bounds.left)), float(sub(bounds.bottom, bounds.top))};
 }
 
+PlacedRect placedRect(const DocRect &bounds, const DrawContext &ctx)
+{
+    if (ctx.originIsWhole())
+        return placedRect(bounds, QPoint(int(ctx.origin.x()), int(ctx.origin.y())));
+    const PlacedRect r = placedRect(bounds, QPoint());
+    return PlacedRect{r.x + float(ctx.origin.x()), r.y + float(ctx.origin.y()), r.w, r.h};
+}
+
 GdiPen outlinePen(const CElement &e) { return GdiPen(e.m_lineColor, float(e.m_lineWidth), int(e.m_dashStyle)); }
 
 ElementTurn::ElementTurn(CGraphics &g, QPointF centre, float degrees) : m_g(g), m_turned(degrees != 0.0f)
@@ -27,11 +35,10 @@ ElementTurn::~ElementTurn()
         m_g.resetTransform();
 }
 
-void drawFramedPicture(CGraphics &g, CElement &e, const PlacedRect &r, const QImage *picture)
+void drawFramedPicture(CGraphics &g, const CElement &e, const PlacedRect &r, const QImage *picture)
 {
     const ElementTurn turn(g, r.centre(), float(e.m_angle));
     const GdiPen pen(e.m_lineColor, float(e.m_lineWidth) + 1.0f, int(e.m_dashStyle));
-    e.m_fillStyle = 1; // a picture is stored with fill style 1 once drawn
     if (e.m_transparentFill == 0 && e.m_shadow != 0)
         g.fillRectangle(GdiBrush::solid(e.m_shadowColor),
                         QRectF(r.x + float(e.m_shadowOffset), r.y + float(e.m_shadowOffset), r.w, r.h));

@@ -25,6 +25,8 @@ struct PlacedRect {
 
 // The bounds displaced by `offset` (the cell offset); the integer sums wrap as int32 do.
 PlacedRect placedRect(const DocRect &bounds, QPoint offset);
+// The bounds displaced by the context's origin: in int32 as above when it is whole.
+PlacedRect placedRect(const DocRect &bounds, const DrawContext &ctx);
 
 // The outline pen: line colour, line width in document units (0 is the thinnest line), dash style.
 GdiPen outlinePen(const CElement &e);
@@ -43,8 +45,8 @@ private:
     bool m_turned;
 };
 
-// The picture elements with a frame (CBtImage, CDBImage): forces the fill style to 1, then
-// paints the shadow (not transparent, shadow set), the border with a pen one unit wider than
-// the line width (line width above 0) and the picture stretched to the rectangle (when there
-// is one), all turned by the element's angle.
-void drawFramedPicture(CGraphics &g, CElement &e, const PlacedRect &r, const QImage *picture);
+// The picture elements with a frame (CBtImage, CDBImage): paints the shadow (not
+// transparent, shadow set), the border with a pen one unit wider than the line width (line
+// width above 0) and the picture stretched to the rectangle (when there is one), all turned
+// by the element's angle.
+void drawFramedPicture(CGraphics &g, const CElement &e, const PlacedRect &r, const QImage *picture);

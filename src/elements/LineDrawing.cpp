@@ -18,11 +18,9 @@ int32_t truncToInt32(float v)
 }
 } // namespace
 
-void CLine::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                       float columnGap, int cellWidth, int cellHeight)
+void CLine::DrawInCell(CGraphics &g, const DrawContext &ctx) const
 {
-    const PlacedRect r =
-        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
+    const PlacedRect r = placedRect(m_bounds, ctx);
     const GdiPen pen = outlinePen(*this);
     QPointF from(r.x, r.y), to(r.x + r.w, r.y + r.h); // diagonal down, and any unknown direction
     switch (m_lineDirection) {
@@ -43,10 +41,12 @@ bool CPointElement::hasFinitePoints() const
                        [](const PointF &p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
-void CPointElement::updateBoundsFromPoints()
+void CPointElement::updateBoundsFromPoints() { m_bounds = boundsFromPoints(); }
+
+DocRect CPointElement::boundsFromPoints() const
 {
     if (m_points.empty() || !hasFinitePoints())
-        return;
+        return m_bounds;
     float left = m_points.front().x, right = left, top = m_points.front().y, bottom = top;
     for (const PointF &p : m_points) {
         left = std::min(left, p.x);
@@ -54,10 +54,10 @@ void CPointElement::updateBoundsFromPoints()
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    m_bounds = DocRect{truncToInt32(left), truncToInt32(top), truncToInt32(right), truncToInt32(bottom)};
+    return DocRect{truncToInt32(left), truncToInt32(top), truncToInt32(right), truncToInt32(bottom)};
 }
 
-QPolygonF CPointElement::displacedPoints(QPoint offset) const
+QPolygonF CPointElement::displacedPoints(QPointF offset) const
 {
     QPolygonF points;
     points.reserve(qsizetype(m_points.size()));
@@ -67,32 +67,25 @@ QPolygonF CPointElement::displacedPoints(QPoint offset) const
     return points;
 }
 
-void CFreehandLine::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                               float columnGap, int cellWidth, int cellHeight)
+void CFreehandLine::DrawInCell(CGraphics &g, const DrawContext &ctx) const
 {
     if (!hasFinitePoints())
         return;
-    const QPoint offset = cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
-    const QPolygonF points = displacedPoints(offset);
-    // Turned about the bounds as they were before this draw's update.
-    const ElementTurn turn(g, placedRect(m_bounds, offset).centre(), float(m_angle));
+    const QPolygonF points = displacedPoints(ctx.origin);
+    const ElementTurn turn(g, placedRect(m_bounds, ctx).centre(), float(m_angle));
     const GdiPen pen = outlinePen(*this);
-    updateBoundsFromPoints();
     g.drawLines(pen, points); // never filled or shadowed; width 0 is the thinnest line
 }
 
-void CClosedCurve::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                              float columnGap, int cellWidth, int cellHeight)
+void CClosedCurve::DrawInCell(CGraphics &g, const DrawContext &ctx) const
 {
     if (!hasFinitePoints())
         return;
-    const QPoint offset = cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
-    const QPolygonF points = displacedPoints(offset);
-    // Turned about the bounds as they were before this draw's update; filled over the
-    // updated ones, so a gradient spans the curve as drawn.
-    const ElementTurn turn(g, placedRect(m_bounds, offset).centre(), float(m_angle));
-    updateBoundsFromPoints();
-    const PlacedRect placed = placedRect(m_bounds, offset);
+    const QPolygonF points = displacedPoints(ctx.origin);
+    // Turned about the bounds; filled over the points' own bounds (the same unless the
+    // bounds were set apart from the points), so a gradient spans the curve as drawn.
+    const ElementTurn turn(g, placedRect(m_bounds, ctx).centre(), float(m_angle));
+    const PlacedRect placed = placedRect(boundsFromPoints(), ctx);
     const QPainterPath polygon = FillFigure::polygon(points);
     const bool filled = m_fillStyle != 0 && m_transparentFill == 0;
     if (filled && m_shadow != 0) {

@@ -126,6 +126,7 @@ void CPointElement::AddPoint(QPoint point)
     if (m_points.size() == m_points.capacity())
         m_points.reserve(m_points.capacity() + kGrowth);
     m_points.push_back(p);
+    updateBoundsFromPoints();
 }
 
 void CLine::DescribeFields(ElementFieldSink &sink) const

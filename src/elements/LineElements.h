@@ -20,8 +20,7 @@ public:
     void DescribeFields(ElementFieldSink &sink) const override;
     // One straight line across the placed bounds; never turned, filled or shadowed.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 
 protected:
     void copyExtraTo(CElement &clone) const override;
@@ -35,7 +34,12 @@ public:
 
     const std::vector<PointF> &points() const { return m_points; }
     int pointCapacity() const { return int(m_points.capacity()); }
-    void setPoints(std::vector<PointF> points) { m_points = std::move(points); }
+    // New points; the bounds become the points' own.
+    void setPoints(std::vector<PointF> points)
+    {
+        m_points = std::move(points);
+        updateBoundsFromPoints();
+    }
 
     void Serialize(CArchive &ar) override;
     void DescribeFields(ElementFieldSink &sink) const override;
@@ -43,16 +47,18 @@ public:
     void MoveTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // Every point is mapped from the old bounds onto the new ones; then the bounds are stored.
     void ResizeTo(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    // Appends the point unless it repeats the last one.
+    // Appends the point unless it repeats the last one; the bounds become the points' own
+    // (the figure being drawn and finished). Drawing only reads the bounds.
     void AddPoint(QPoint point) override;
     // The bounds from the points: smallest and largest x and y, each cut toward zero to an
     // integer. Without points, or with a point that is not a finite number, the bounds stay.
-    // Every draw does this.
     void updateBoundsFromPoints();
+    // Those bounds, or the bounds as they are where the points give none.
+    DocRect boundsFromPoints() const;
     // False when a point read from a file is NaN or infinite: such a figure draws nothing.
     bool hasFinitePoints() const;
     // The points displaced by a cell offset.
-    QPolygonF displacedPoints(QPoint offset) const;
+    QPolygonF displacedPoints(QPointF offset) const;
 
 protected:
     struct Style {
@@ -80,8 +86,7 @@ public:
     static constexpr Style kStyle{0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 1, 1, 0};
     using CElement::DrawInCell;
     using PointClass::PointClass;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 };
 
 class CClosedCurve final : public PointClass<CClosedCurve> {
@@ -94,6 +99,5 @@ public:
     // Closes the figure: back to the first point, cut to whole units.
     void FinishDrawing() override;
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 };

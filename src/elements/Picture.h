@@ -8,6 +8,10 @@
 
 using PicturePtr = std::shared_ptr<const QImage>;
 
+// The fill style a framed picture placed in a design takes, as pictures have always been
+// written; a picture is never filled, so drawing doesn't read it.
+constexpr int kPlacedPictureFillStyle = 1;
+
 inline PicturePtr makePicture(QImage image)
 {
     if (!image.isNull() && image.format() != QImage::Format_ARGB32)

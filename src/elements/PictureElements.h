@@ -37,8 +37,7 @@ public:
     std::unique_ptr<CElement> Clone() const override;
     // Shadow, border (line width + 1 wide) and the picture stretched to the bounds.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture);
@@ -65,8 +64,7 @@ public:
     // The picture stretched to the cell offset and the size of the bounds (their left and top
     // are not used); never turned, bordered or shadowed.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 
     const PicturePtr &picture() const { return m_picture; }
     void setPicture(PicturePtr picture) { m_picture = std::move(picture); }

@@ -65,11 +65,9 @@ constexpr ExplosionPoint kExplosion[24] = {
 };
 } // namespace
 
-void CShape::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                        float columnGap, int cellWidth, int cellHeight)
+void CShape::DrawInCell(CGraphics &g, const DrawContext &ctx) const
 {
-    const PlacedRect placed =
-        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
+    const PlacedRect placed = placedRect(m_bounds, ctx);
     const QRectF r = placed.rect();
     const QPainterPath outline = figure(r);
     const ElementTurn turn(g, placed.centre(), m_angle != 0 ? float(m_angle) + extraTurn() : 0.0f);

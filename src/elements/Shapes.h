@@ -24,8 +24,7 @@ struct ShapeStyle {
 class CShape : public CElement {
 public:
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
 
     // The outline figure of the shape placed at `r` (X, Y, W, H): shadowed, filled and outlined.
     virtual QPainterPath figure(const QRectF &r) const = 0;

@@ -104,11 +104,7 @@ void CTextElement::serializeTextBlock(CArchive &ar)
 
 // --- drawing ---
 
-void CTextElement::DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                              float columnGap, int cellWidth, int cellHeight)
-{
-    DrawTextInCell(g, column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight);
-}
+void CTextElement::DrawInCell(CGraphics &g, const DrawContext &ctx) const { DrawTextInCell(g, ctx); }
 
 GdiFont CTextElement::drawingFont() const
 {
@@ -129,18 +125,19 @@ StringFormat CTextElement::drawingFormat() const
     return format;
 }
 
-void CTextElement::DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                                  float columnGap, int cellWidth, int cellHeight)
+void CTextElement::DrawTextInCell(CGraphics &g, const DrawContext &ctx) const
 {
     // A height of 0 or less makes no usable font: the text is not drawn.
-    if (m_text.isEmpty() || m_font.height <= 0)
+    if (m_font.height <= 0)
         return;
-    const PlacedRect placed =
-        placedRect(m_bounds, cellOffset(column, row, leftMargin, topMargin, rowGap, columnGap, cellWidth, cellHeight));
+    const QString text = shownText(*this, ctx);
+    if (text.isEmpty())
+        return;
+    const PlacedRect placed = placedRect(m_bounds, ctx);
     const ElementTurn turn(g, placed.centre(), float(m_angle));
     // The text is drawn up to its terminating zero: a zero read from a record ends it.
-    const qsizetype end = m_text.indexOf(QChar(0));
-    g.drawString(end < 0 ? m_text : m_text.left(end), drawingFont(), placed.rect(), drawingFormat(),
+    const qsizetype end = text.indexOf(QChar(0));
+    g.drawString(end < 0 ? text : text.left(end), drawingFont(), placed.rect(), drawingFormat(),
                  GdiBrush::solid(m_textColor));
 }
 

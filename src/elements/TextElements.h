@@ -16,11 +16,9 @@ public:
 
     // Every drawing form of a text comes to DrawTextInCell.
     using CElement::DrawInCell;
-    void DrawInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap, float columnGap,
-                    int cellWidth, int cellHeight) override;
-    // Draws the text displaced into a label cell.
-    virtual void DrawTextInCell(CGraphics &g, int column, int row, float leftMargin, float topMargin, float rowGap,
-                                float columnGap, int cellWidth, int cellHeight);
+    void DrawInCell(CGraphics &g, const DrawContext &ctx) const override;
+    // Draws the text the context shows (shownText) displaced into a label cell.
+    virtual void DrawTextInCell(CGraphics &g, const DrawContext &ctx) const;
 
     // The font drawn with, from the logical font: an em of `height` points; bold only for
     // weight 700, italic, underline and strike-out only for the value 1.

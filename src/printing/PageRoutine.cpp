@@ -11,8 +11,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QThread>
+#include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,28 +38,17 @@ PageDevice pageDeviceOf(const QPagedPaintDevice &device, QPointF offsetMillimetr
     return d;
 }
 
-// The barcodes whose value changes from cell to cell, each tied to the encodings made ahead
-// for as long as the job runs, and the value each showed in the last cell asked for.
+// The encodings made ahead for the barcodes whose value changes from cell to cell, as long as
+// the job runs, and the value each showed in the last cell asked for.
 struct PageRoutine::Ahead {
     BarcodeAhead encodings;
-    std::vector<CBarcode *> barcodes;
+    std::vector<const CBarcode *> barcodes;
     std::map<const CBarcode *, QString> lastValue;
 
-    Ahead(int threads, std::vector<CBarcode *> varying) : encodings(threads), barcodes(std::move(varying))
-    {
-        for (CBarcode *b : barcodes)
-            b->encodeAheadWith(&encodings);
-    }
-    ~Ahead()
-    {
-        for (CBarcode *b : barcodes)
-            b->encodeAheadWith(nullptr);
-    }
-    Ahead(const Ahead &) = delete;
-    Ahead &operator=(const Ahead &) = delete;
+    Ahead(int threads, std::vector<const CBarcode *> varying) : encodings(threads), barcodes(std::move(varying)) {}
 };
 
-PageRoutine::PageRoutine(CVellixDoc &doc, const PrintLayout &layout)
+PageRoutine::PageRoutine(const CVellixDoc &doc, const PrintLayout &layout)
     : m_doc(doc), m_layout(layout), m_cells(sheetCells(layout, doc.pageWidth(), doc.pageHeight())),
       m_aheadThreads(QThread::idealThreadCount())
 {
@@ -137,58 +128,81 @@ void PageRoutine::drawBackgroundsAndMarks(QPainter &painter, const PagePlan &pla
     }
 }
 
-void PageRoutine::forEachMergedCell(const PagePlan &plan, const std::function<void(int)> &cell)
+void PageRoutine::forEachCellElement(const PagePlan &plan, const CellElement &each, const CellStart &cellStart) const
 {
-    const DataTable &table = m_doc.dataTable();
-    int record = plan.firstRecord;
+    DrawContext ctx;
+    ctx.table = &m_doc.dataTable();
+    ctx.record = plan.firstRecord;
+    ctx.encodedAhead = m_ahead ? &m_ahead->encodings : nullptr;
     int counter = plan.firstRecord;
     for (int i = plan.firstCell; i < plan.endCell; ++i) {
-        RecordMerge::CellMerge merge;
-        for (const ElementPtr &e : m_doc.elements())
-            counter = merge.apply(*e, table, record, counter);
-        cell(i);
-        if (record < kMaxRecord)
-            ++record;
+        ctx.origin = cellOrigin(i);
+        if (cellStart)
+            cellStart(ctx);
+        for (const ElementPtr &e : m_doc.elements()) {
+            ctx.counter = counter;
+            each(i, *e, ctx);
+            counter = RecordMerge::counterAfter(*e, ctx);
+        }
+        if (ctx.record < kMaxRecord)
+            ++ctx.record;
     }
 }
 
 void PageRoutine::drawContent(QPainter &painter, const PagePlan &plan)
 {
-    const bool twoSided = m_layout.twoSided;
-    const int width = m_doc.pageWidth(), height = m_doc.pageHeight();
-    forEachMergedCell(plan, [&](int i) {
-        bool badData = false;
-        // The painter stands at the cell's exact corner; every element draws at its own
-        // place in the design, as in cell (1, 1) of a sheet without margins or gaps.
-        painter.save();
-        painter.translate(cellOrigin(i));
-        for (const ElementPtr &e : m_doc.elements()) {
-            if (!twoSided || e->m_side == plan.side) {
-                e->DrawInCell(&painter, 1, 1, 0, 0, 0, 0, width, height);
-                badData = badData || e->HasBadData();
-            }
+    // The painter moves to each cell's exact corner once (a PDF holds one transform a cell),
+    // and every element draws at its own place in the design from there.
+    struct CellCorner {
+        QPainter &painter;
+        bool moved = false;
+        void moveTo(QPointF corner)
+        {
+            leave();
+            painter.save();
+            painter.translate(corner);
+            moved = true;
         }
-        painter.restore();
-        if (badData)
-            ++m_badDataCells;
-    });
+        void leave()
+        {
+            if (std::exchange(moved, false))
+                painter.restore();
+        }
+        ~CellCorner() { leave(); }
+    } corner{painter};
+    const bool twoSided = m_layout.twoSided;
+    int lastBadCell = -1;
+    forEachCellElement(
+        plan,
+        [&](int cell, const CElement &e, const DrawContext &ctx) {
+            if (twoSided && e.m_side != plan.side)
+                return;
+            e.DrawInCell(&painter, ctx.at({}));
+            if (cell != lastBadCell && e.HasBadData(ctx)) {
+                lastBadCell = cell;
+                ++m_badDataCells;
+            }
+        },
+        [&](const DrawContext &cell) { corner.moveTo(cell.origin); });
 }
 
 void PageRoutine::requestAhead(int page)
 {
     const PagePlan plan = this->plan(page);
     Ahead &ahead = *m_ahead;
-    forEachMergedCell(plan, [&](int) {
-        for (CBarcode *b : ahead.barcodes) {
-            const QString &value = b->drawnData();
-            if (value.isEmpty() || (m_layout.twoSided && b->m_side != plan.side))
-                continue; // drawn as nothing, so the barcode keeps its last encoding
-            const auto last = ahead.lastValue.find(b);
-            const bool same = last != ahead.lastValue.end() ? last->second == value : b->encodedAs(value);
-            if (!same)
-                ahead.encodings.request(b->m_symbology, value, b->m_humanReadable != 0, page);
-            ahead.lastValue[b] = value;
-        }
+    forEachCellElement(plan, [&](int, const CElement &e, const DrawContext &ctx) {
+        const auto found = std::find(ahead.barcodes.begin(), ahead.barcodes.end(), &e);
+        if (found == ahead.barcodes.end())
+            return;
+        const CBarcode *b = *found;
+        const QString value = b->drawnData(ctx);
+        if (value.isEmpty() || (m_layout.twoSided && b->m_side != plan.side))
+            return; // drawn as nothing, so the barcode keeps its last encoding
+        const auto last = ahead.lastValue.find(b);
+        const bool same = last != ahead.lastValue.end() ? last->second == value : b->encodedAs(value);
+        if (!same)
+            ahead.encodings.request(b->m_symbology, value, b->m_humanReadable != 0, page);
+        ahead.lastValue[b] = value;
     });
 }
 
@@ -196,9 +210,9 @@ int PageRoutine::printPages(QPainter &painter, QPagedPaintDevice &device, int fr
                             const std::function<bool(int)> &pageDone)
 {
     const PageDevice pageDevice = pageDeviceOf(device, offsetMillimetres);
-    std::vector<CBarcode *> varying;
+    std::vector<const CBarcode *> varying;
     for (const ElementPtr &e : m_doc.elements())
-        if (auto *b = dynamic_cast<CBarcode *>(e.get());
+        if (const auto *b = dynamic_cast<const CBarcode *>(e.get());
             b && (b->TakesRecordValues() || RecordMerge::hasCounterToken(b->m_text)))
             varying.push_back(b);
     if (m_aheadThreads > 0 && !varying.empty() && from < to)

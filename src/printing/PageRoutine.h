@@ -3,8 +3,9 @@
 // `label --print` all draw every page through it, on a printer, a preview or a PDF.
 //
 // A page is a sheet of label cells. Pass 1 fills each used cell with the page colour and
-// draws the corner and crop marks; pass 2 merges the cell's record into the elements and
-// lets each element draw itself into the cell, then puts the elements back.
+// draws the corner and crop marks; pass 2 lets each element draw itself into the cell from
+// the cell's drawing context (its exact corner, its record, the counter). The document is
+// only read.
 #include "printing/PagePlan.h"
 #include "printing/PrintLayout.h"
 
@@ -13,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+class CElement;
 class CVellixDoc;
+struct DrawContext;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -36,7 +39,7 @@ PageDevice pageDeviceOf(const QPagedPaintDevice &device, QPointF offsetMillimetr
 class PageRoutine {
 public:
     // `layout` as Print Options left it; the routine keeps its own copy.
-    PageRoutine(CVellixDoc &doc, const PrintLayout &layout);
+    PageRoutine(const CVellixDoc &doc, const PrintLayout &layout);
 
     const PrintLayout &layout() const { return m_layout; }
     int records() const; // records of the data table, -1 without one
@@ -69,14 +72,18 @@ private:
     void drawPage(QPainter &painter, int page);
     void drawBackgroundsAndMarks(QPainter &painter, const PagePlan &plan);
     void drawContent(QPainter &painter, const PagePlan &plan);
-    // Merges each used cell's record into the elements, calls `cell` and puts them back.
-    void forEachMergedCell(const PagePlan &plan, const std::function<void(int cell)> &cell);
+    // Calls `each` for every element of every used cell, in order, with the context it draws
+    // in: the cell's exact corner and record, and the counter as the elements before it left
+    // it; `cellStart` first for each cell.
+    using CellElement = std::function<void(int cell, const CElement &e, const DrawContext &ctx)>;
+    using CellStart = std::function<void(const DrawContext &cell)>;
+    void forEachCellElement(const PagePlan &plan, const CellElement &each, const CellStart &cellStart = {}) const;
     // The corner of cell `cell` (in the sheet's order), document units from the paper's corner.
     QPointF cellOrigin(int cell) const;
     // Starts encoding the barcode values page `page` will show that differ from the cell before.
     void requestAhead(int page);
 
-    CVellixDoc &m_doc;
+    const CVellixDoc &m_doc;
     PrintLayout m_layout;
     std::vector<SheetCell> m_cells; // the cells of one sheet
     int m_badDataCells = 0;

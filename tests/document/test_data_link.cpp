@@ -196,6 +196,7 @@ TEST(DataLink, ALinkedPictureFromFilesOrFromAColumn)
     EXPECT_EQ(listed->m_files, (QStringList{kPicture, kOtherPicture}));
     EXPECT_EQ(listed->GetBounds().left, 10);
     EXPECT_GT(listed->m_pictureWidth, 0);
+    EXPECT_EQ(listed->m_fillStyle, 1) << "the fill style pictures are written with";
     EXPECT_EQ(doc.selection(), std::vector<CElement *>{listed});
     EXPECT_EQ(doc.currentTool(), ElementKind::Pointer);
 

@@ -169,7 +169,7 @@ TEST(Barcode, DataTheSymbologyCannotTakeGivesTheEncodersError)
         CBarcode b(QPoint(0, 0), QPoint(200, 60));
         b.m_symbology = barcodeSymbologyIndex(QString::fromLatin1(c.symbology));
         b.m_text = c.data;
-        EXPECT_TRUE(b.HasBadData());
+        EXPECT_TRUE(b.HasBadData({}));
         EXPECT_TRUE(b.encoded()->error.startsWith(QString::fromLatin1(c.error))) << b.encoded()->error.toStdString();
     }
 }
@@ -193,11 +193,11 @@ TEST(Barcode, BadDataDrawsAHatchedBoxWithTheErrorAndNoCode)
 
     // Empty data (an empty cell) is no error: nothing is drawn.
     b.m_text.clear();
-    EXPECT_FALSE(b.HasBadData());
+    EXPECT_FALSE(b.HasBadData({}));
     EXPECT_TRUE(allWhite(drawElement(QSize(400, 120), QPointF(0, 0), b)));
 
     b.m_text = QStringLiteral("400638133393");
-    EXPECT_FALSE(b.HasBadData());
+    EXPECT_FALSE(b.HasBadData({}));
     EXPECT_EQ(scanCode(drawElement(QSize(800, 240), QPointF(0, 0), b, 2.0)), QStringLiteral("4006381333931"));
 }
 

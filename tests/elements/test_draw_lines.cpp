@@ -90,7 +90,8 @@ TEST(DrawLines, BoundsFollowThePointsNotTheirPlaceInACell)
 {
     CFreehandLine line({0, 0}, {1, 1});
     line.setPoints({{10, 10}, {40, 30}});
-    const QImage img = paintCanvas(200, 100, [&](CGraphics &g) { line.DrawInCell(g, 2, 1, 0, 0, 0, 0, 100, 50); });
+    const QImage img = paintCanvas(
+        200, 100, [&](CGraphics &g) { line.DrawInCell(g, DrawContext::inCell(2, 1, 0, 0, 0, 0, 100, 50)); });
     EXPECT_FALSE(allWhite(img));
     EXPECT_GE(inkBounds(img).left(), 105) << "displaced by the cell";
     EXPECT_EQ(line.GetBounds(), (DocRect{10, 10, 40, 30}));

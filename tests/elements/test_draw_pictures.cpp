@@ -43,7 +43,7 @@ TEST(DrawPictures, PictureBorderIsOneUnitWiderThanTheLineWidth)
     EXPECT_TRUE(isWhite(img.pixel(37, 100))) << "no border";
 }
 
-TEST(DrawPictures, DrawingSetsTheFillStyleToOneAndPaintsTheShadow)
+TEST(DrawPictures, DrawingLeavesTheFillStyleAndPaintsTheShadow)
 {
     CBtImage pic({10, 10}, filled({40, 20}, kRed), 850, 1100);
     pic.m_fillStyle = 5;
@@ -51,7 +51,7 @@ TEST(DrawPictures, DrawingSetsTheFillStyleToOneAndPaintsTheShadow)
     pic.m_shadowOffset = 6;
     pic.m_shadowColor = kShadow;
     const QImage img = drawElement({80, 60}, {0, 0}, pic);
-    EXPECT_EQ(pic.m_fillStyle, 1);
+    EXPECT_EQ(pic.m_fillStyle, 5) << "drawing changes nothing";
     EXPECT_EQ(img.pixel(53, 33), kShadow);
     EXPECT_EQ(img.pixel(45, 25), kRed);
     pic.m_transparentFill = 1;
@@ -94,7 +94,8 @@ TEST(DrawPictures, BackgroundStartsAtTheCellNotAtItsOwnLeft)
     bkg.m_angle = 30;                   // never turned
     bkg.m_shadow = 1;
     bkg.m_lineWidth = 3;
-    const QImage img = paintCanvas(600, 200, [&](CGraphics &g) { bkg.DrawInCell(g, 2, 1, 0, 0, 0, 0, 300, 100); });
+    const QImage img = paintCanvas(
+        600, 200, [&](CGraphics &g) { bkg.DrawInCell(g, DrawContext::inCell(2, 1, 0, 0, 0, 0, 300, 100)); });
     EXPECT_EQ(inkBounds(img), QRect(300, 0, 200, 100));
     const QImage own = drawElement({400, 200}, {0, 0}, bkg);
     EXPECT_EQ(inkBounds(own), QRect(0, 0, 200, 100));
@@ -118,7 +119,7 @@ TEST(DrawPictures, LinkedPictureDrawsTheFileMeantNow)
 
     auto draw = [&] { return drawElement({80, 60}, {0, 0}, linked); };
     EXPECT_EQ(draw().pixel(30, 20), kRed);
-    EXPECT_EQ(linked.m_fillStyle, 1);
+    EXPECT_EQ(linked.m_fillStyle, 7);
     linked.m_currentPicture = 1;
     EXPECT_EQ(draw().pixel(30, 20), kBlue);
     linked.m_currentPicture = 2; // the file is missing: frame and shadow only

@@ -273,7 +273,7 @@ TEST(DrawShapes, DrawInCellPlacesTheShapeAtTheCellOffset)
         QPainter painter(&img);
         painter.translate(-1890, -4230);
         CGraphics g(painter);
-        rect->DrawInCell(g, 2, 3, 0.5f, 0.25f, 0.125f, 0.0625f, 850, 1100);
+        rect->DrawInCell(g, DrawContext::inCell(2, 3, 0.5f, 0.25f, 0.125f, 0.0625f, 850, 1100));
     }
     // Placed at (1906, 4249).
     EXPECT_EQ(img.pixel(1906 - 1890, 4249 - 4230), kFill);

@@ -162,12 +162,13 @@ TEST(DrawText, EveryDrawingFormReachesTheText)
     db.m_text = QStringLiteral("<<Name>>");
     for (CTextElement *t : {static_cast<CTextElement *>(text.get()), static_cast<CTextElement *>(&db)}) {
         EXPECT_FALSE(allWhite(drawText(*t))) << t->className();
-        const QImage viaCell = paintCanvas(400, 300, [&](CGraphics &g) { t->DrawInCell(g, 1, 1, 0, 0, 0, 0, 0, 0); });
+        const QImage viaCell =
+            paintCanvas(400, 300, [&](CGraphics &g) { t->DrawInCell(g, DrawContext::inCell(1, 1, 0, 0, 0, 0, 0, 0)); });
         EXPECT_EQ(viaCell, drawText(*t)) << t->className();
         QImage surface(400, 300, QImage::Format_RGB32);
         surface.fill(Qt::white);
         QPainter painter(&surface);
-        t->DrawInCell(&painter, 2, 1, 0, 0, 0, 0, 200, 60); // the next cell to the right
+        t->DrawInCell(&painter, DrawContext::inCell(2, 1, 0, 0, 0, 0, 200, 60)); // the next cell to the right
         painter.end();
         EXPECT_FALSE(inkBounds(surface).isEmpty());
         EXPECT_GE(inkBounds(surface).left(), 200) << t->className();

@@ -180,7 +180,7 @@ TEST_F(BarcodePrintTest, TheHumanReadableTextIsTextInThePdf)
     EXPECT_EQ(scanCode(image.copy(first.x() * 2, first.y() * 2, 524, 200)), code(1));
 }
 
-TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndGivesTheDataBack)
+TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndKeepsItsData)
 {
     const DataTable table = codeTable(2, [](int i) { return QStringLiteral("V%1").arg(i); });
     CBarcode linked(QPoint(0, 0), QPoint(200, 60));
@@ -190,17 +190,20 @@ TEST(BarcodeMerge, TakesTheRecordValueOrTheCounterAndGivesTheDataBack)
     counted.m_text = QStringLiteral("BOX-[#num,100,10#]");
     CBarcode plain(QPoint(0, 0), QPoint(200, 60));
     plain.m_text = QStringLiteral("static");
-    {
-        RecordMerge::CellMerge merge;
-        EXPECT_EQ(merge.apply(linked, table, 1, 5), 5);
-        EXPECT_EQ(merge.apply(counted, table, 1, 5), 6);
-        EXPECT_EQ(merge.apply(plain, table, 1, 6), 6);
-        EXPECT_EQ(linked.m_text, QStringLiteral("V2"));
-        EXPECT_EQ(counted.m_text, QStringLiteral("BOX-150"));
-        EXPECT_EQ(plain.m_text, QStringLiteral("static"));
-    }
+    DrawContext cell;
+    cell.table = &table;
+    cell.record = 1;
+    cell.counter = 5;
+    EXPECT_EQ(RecordMerge::counterAfter(linked, cell), 5);
+    EXPECT_EQ(RecordMerge::counterAfter(counted, cell), 6);
+    EXPECT_EQ(linked.drawnData(cell), QStringLiteral("V2"));
+    EXPECT_EQ(counted.drawnData(cell), QStringLiteral("BOX-150"));
+    cell.counter = 6;
+    EXPECT_EQ(RecordMerge::counterAfter(plain, cell), 6);
+    EXPECT_EQ(plain.drawnData(cell), QStringLiteral("static"));
     EXPECT_EQ(linked.m_text, QStringLiteral("design data"));
     EXPECT_EQ(counted.m_text, QStringLiteral("BOX-[#num,100,10#]"));
+    EXPECT_EQ(counted.drawnData(), QStringLiteral("BOX-[#num,100,10#]"));
 }
 
 TEST(BarcodeMerge, ALinkedCodeShowsTheFirstRecordUntilACellMergesItsOwn)
@@ -214,11 +217,11 @@ TEST(BarcodeMerge, ALinkedCodeShowsTheFirstRecordUntilACellMergesItsOwn)
     EXPECT_EQ(linked->m_text, QStringLiteral("design data")) << "the stored data stays";
     EXPECT_EQ(plain->drawnData(), QStringLiteral("static"));
     EXPECT_EQ(scanCode(drawElement(QSize(600, 160), QPointF(0, 0), *linked, 2.0)), QStringLiteral("V1"));
-    {
-        RecordMerge::CellMerge merge;
-        merge.apply(*linked, doc.dataTable(), 1, 1);
-        EXPECT_EQ(linked->drawnData(), QStringLiteral("V2"));
-    }
+    DrawContext cell;
+    cell.table = &doc.dataTable();
+    cell.record = 1;
+    cell.counter = 1;
+    EXPECT_EQ(linked->drawnData(cell), QStringLiteral("V2"));
     EXPECT_EQ(linked->drawnData(), QStringLiteral("V1"));
     EXPECT_EQ(linked->m_text, QStringLiteral("design data"));
 

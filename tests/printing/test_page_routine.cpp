@@ -205,6 +205,25 @@ TEST_F(PrintRoutine, CountersRunPerCellAcrossSheets)
     EXPECT_EQ(wordTexts(pdfWords(pdf(), 1)), (QStringList{"1", "of", "1", "2", "of", "2", "3", "of", "3"}));
 }
 
+TEST_F(PrintRoutine, AMergedValueHoldingTheCounterTokenPrintsAsItStands)
+{
+    CVellixDoc doc;
+    makeLabel(doc);
+    DataTable prices;
+    prices.columnCount = 1;
+    prices.rows = {{QStringLiteral("Price")}, {QStringLiteral("price [#num#] each")}, {QStringLiteral("plain")}};
+    doc.setDataSource(QStringLiteral("type=delimitedtext::file=x.csv::delimiter=,::hascolnames=yes"), prices);
+    addDbText(doc, QStringLiteral("0"));
+    addText(doc, QStringLiteral("No. [#num#]"));
+    PrintLayout layout = gridLayout(1);
+    layout.rows = 1;
+    layout.columns = 2;
+    printPdf(doc, layout, pdf());
+    // Only the design's own text counts: the first cell's number is 1, the second's 2.
+    EXPECT_EQ(wordTexts(pdfWords(pdf(), 1)),
+              (QStringList{"price", "[#num#]", "each", "plain", "No.", "1", "No.", "2"}));
+}
+
 TEST_F(PrintRoutine, DatabaseTextBeyondTheLastRecordKeepsItsOwnText)
 {
     CVellixDoc doc;
@@ -229,10 +248,7 @@ namespace {
 // An element whose drawing fails.
 class FailingElement final : public CElement {
 public:
-    void DrawInCell(CGraphics &, int, int, float, float, float, float, int, int) override
-    {
-        throw std::runtime_error("drawing failed");
-    }
+    void DrawInCell(CGraphics &, const DrawContext &) const override { throw std::runtime_error("drawing failed"); }
     using CElement::DrawInCell;
 };
 } // namespace

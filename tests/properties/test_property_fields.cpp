@@ -33,6 +33,30 @@ void runCases(PropertySheetFixture &f, CElement *e, const std::vector<FieldCase>
 }
 
 bool is(const char *a, const char *b) { return QLatin1String(a) == QLatin1String(b); }
+
+// The cases of a page with the place fields (left, top, width, height, rotation), each field
+// against what it stores: the bounds and the angle.
+template <class Page>
+void runPlaceCases(PropertySheetFixture &f, CElement *e, const std::vector<FieldCase> &cases, Page *page)
+{
+    runCases(
+        f, e, cases,
+        [&](const char *field) {
+            return is(field, "left")     ? page->left()
+                   : is(field, "top")    ? page->top()
+                   : is(field, "width")  ? page->width()
+                   : is(field, "height") ? page->height()
+                                         : page->rotation();
+        },
+        [](const CElement *el, const char *field) {
+            const DocRect b = el->GetBounds();
+            return is(field, "left")     ? b.left
+                   : is(field, "top")    ? b.top
+                   : is(field, "width")  ? b.width()
+                   : is(field, "height") ? b.height()
+                                         : el->m_angle;
+        });
+}
 } // namespace
 
 TEST_F(PropertySheetFixture, GeneralPageFields)
@@ -59,23 +83,7 @@ TEST_F(PropertySheetFixture, GeneralPageFields)
         {"rotation", QStringLiteral("0"), QStringLiteral("0"), 0},
         {"rotation", QStringLiteral("-"), QStringLiteral("0"), 0},
     };
-    runCases(
-        *this, e, cases,
-        [&](const char *f) {
-            return is(f, "left")     ? page->left()
-                   : is(f, "top")    ? page->top()
-                   : is(f, "width")  ? page->width()
-                   : is(f, "height") ? page->height()
-                                     : page->rotation();
-        },
-        [](const CElement *el, const char *f) {
-            const DocRect b = el->GetBounds();
-            return is(f, "left")     ? b.left
-                   : is(f, "top")    ? b.top
-                   : is(f, "width")  ? b.width()
-                   : is(f, "height") ? b.height()
-                                     : el->m_angle;
-        });
+    runPlaceCases(*this, e, cases, page);
 }
 
 TEST_F(PropertySheetFixture, TextPageFields)
@@ -90,23 +98,7 @@ TEST_F(PropertySheetFixture, TextPageFields)
         {"height", QStringLiteral("40"), QStringLiteral("40"), 40},
         {"rotation", QStringLiteral("725"), QStringLiteral("5"), 5},
     };
-    runCases(
-        *this, e, cases,
-        [&](const char *f) {
-            return is(f, "left")     ? page->left()
-                   : is(f, "top")    ? page->top()
-                   : is(f, "width")  ? page->width()
-                   : is(f, "height") ? page->height()
-                                     : page->rotation();
-        },
-        [](const CElement *el, const char *f) {
-            const DocRect b = el->GetBounds();
-            return is(f, "left")     ? b.left
-                   : is(f, "top")    ? b.top
-                   : is(f, "width")  ? b.width()
-                   : is(f, "height") ? b.height()
-                                     : el->m_angle;
-        });
+    runPlaceCases(*this, e, cases, page);
 }
 
 TEST_F(PropertySheetFixture, LinePageFields)

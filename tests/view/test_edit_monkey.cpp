@@ -1,31 +1,18 @@
-#include "app/AppSettings.h"
-#include "document/CVellixDoc.h"
-#include "platform/IPrompt.h"
-#include "view/CVellixView.h"
+#include "MonkeyView.h"
+
 #include "view/Commands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <random>
 
 // Random drawing, selecting and editing commands (fixed seed): no command may fail, and
 // the selection and the handles hold each element once, only elements of the design.
 TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
 {
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
-    RecordingPrompt messages;
-    messages.setDefaultAnswer(PromptAnswer::No);
-    ScopedPrompt scope(messages);
-    CVellixDoc doc;
-    doc.setPublicationKind(1);
-    CVellixView view(doc, settings);
-    view.resize(600, 400);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    MonkeyView m(20261214);
+    ASSERT_TRUE(m.exposed());
+    CVellixDoc &doc = m.doc;
+    CVellixView &view = *m.view;
     QGuiApplication::clipboard()->clear();
 
     using namespace Cmd;
@@ -37,8 +24,7 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
         Unlock,     LockAll,          UnlockAll,    RotateClockwise, RotateAntiClockwise, Bold,           Italic,
         Underline,  MergeDbTexts};
     const int commandCount = int(std::size(commands));
-    std::mt19937 rng(20261214);
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    auto pick = [&](int n) { return m.pick(n); };
     // The order of the draws is written out: the order in which a call's arguments are
     // evaluated differs between compilers, and with it the whole run.
     auto point = [&] {
@@ -46,7 +32,7 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
         const int x = 1 + pick(500);
         return QPoint(x, y);
     };
-    QWidget *vp = view.viewport();
+    QWidget *vp = m.viewport();
 
     for (int step = 0; step < 500; ++step) {
         switch (pick(5)) {
@@ -71,19 +57,10 @@ TEST(EditMonkey, RandomCommandsKeepSelectionAndHandlesConsistent)
             break;
         }
         }
-        const std::vector<CElement *> &selected = doc.selection();
-        for (CElement *e : selected) {
-            ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
-            ASSERT_EQ(std::count(selected.begin(), selected.end(), e), 1) << "step " << step;
-        }
-        const std::vector<CElement *> &handles = view.tracker().elements();
-        for (CElement *e : handles) {
-            ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
-            ASSERT_EQ(std::count(handles.begin(), handles.end(), e), 1) << "step " << step;
-        }
+        ASSERT_TRUE(m.consistent()) << "step " << step;
     }
     // The merge notice may be shown; no command may have failed.
-    for (const QString &text : messages.texts())
+    for (const QString &text : m.messages.texts())
         EXPECT_FALSE(text.startsWith(QStringLiteral("Unexpected Error"))) << text.toStdString();
     EXPECT_GT(doc.elementCount(), 0);
 }

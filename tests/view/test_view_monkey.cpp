@@ -1,30 +1,15 @@
-#include "app/AppSettings.h"
-#include "document/CVellixDoc.h"
-#include "elements/ElementRegistry.h"
-#include "platform/IPrompt.h"
-#include "view/CVellixView.h"
-#include "view/Commands.h"
+#include "MonkeyView.h"
 
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <random>
+#include "view/Commands.h"
 
 // Random presses, drags, keys, tools, zooms, undo and redo (fixed seed): the view must never
 // crash, and the selection and the handles must only ever point into the element list.
 TEST(ViewMonkey, RandomEditingKeepsTheDesignConsistent)
 {
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
-    RecordingPrompt messages;
-    messages.setDefaultAnswer(PromptAnswer::No);
-    ScopedPrompt scope(messages);
-    CVellixDoc doc;
-    doc.setPublicationKind(1);
-    CVellixView view(doc, settings);
-    view.resize(600, 400);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    MonkeyView m(20261213);
+    ASSERT_TRUE(m.exposed());
+    CVellixDoc &doc = m.doc;
+    CVellixView &view = *m.view;
 
     const int tools[] = {Cmd::ToolPointer,     Cmd::ToolRectangle, Cmd::ToolText, Cmd::ToolFreeform,
                          Cmd::ToolClosedCurve, Cmd::ToolLine,      Cmd::ToolStar, Cmd::ToolCalloutLeft,
@@ -33,10 +18,9 @@ TEST(ViewMonkey, RandomEditingKeepsTheDesignConsistent)
                             Cmd::ZoomOut,  Cmd::Zoom75,   Cmd::Grid,      Cmd::Properties};
     const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up, Qt::Key_Down,
                             Qt::Key_Escape, Qt::Key_Delete, Qt::Key_T};
-    std::mt19937 rng(20261213);
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    auto pick = [&](int n) { return m.pick(n); };
     auto point = [&] { return QPoint(1 + pick(590), 1 + pick(390)); };
-    QWidget *vp = view.viewport();
+    QWidget *vp = m.viewport();
 
     for (int step = 0; step < 600; ++step) {
         switch (pick(7)) {
@@ -58,11 +42,7 @@ TEST(ViewMonkey, RandomEditingKeepsTheDesignConsistent)
         case 5: view.showSide(1 + pick(2)); break;
         case 6: QTest::mouseDClick(vp, Qt::LeftButton, {}, point()); break;
         }
-        for (CElement *e : doc.selection())
-            ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
-        // The handles as the view holds them, not as a prune would leave them.
-        for (CElement *e : view.tracker().elements())
-            ASSERT_GE(doc.indexOf(e), 0) << "step " << step;
+        ASSERT_TRUE(m.consistent()) << "step " << step;
         if (step % 50 == 0)
             view.renderToImage();
     }

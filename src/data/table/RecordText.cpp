@@ -41,4 +41,50 @@ QString valueText(const QString &columnList, const DataTable &table, int record)
 }
 
 QString cutValueText(const QString &text) { return leftOnCharacter(text, kMaxValueText); }
+
+namespace {
+const QString kTokenStart = QStringLiteral("[#num");
+const QString kTokenEnd = QStringLiteral("#]");
+
+QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+} // namespace
+
+bool hasCounterToken(const QString &text)
+{
+    const QString plain = withoutBlanks(text.toLower());
+    return plain.contains(QStringLiteral("[#num#]")) || plain.contains(QStringLiteral("[#num,"));
+}
+
+QString applyCounter(const QString &text, int counter)
+{
+    const qsizetype start = text.indexOf(kTokenStart);
+    if (start < 0)
+        return text; // written in capitals: detected, but there is no token to replace
+    // The end is looked for after the start, so a stray "#]" before the token can't cut
+    // a token of negative length.
+    const qsizetype end = text.indexOf(kTokenEnd, start);
+    if (end < 0)
+        return text;
+    const QString token = text.mid(start, end + kTokenEnd.size() - start);
+    const QString plain = withoutBlanks(token);
+
+    int first = 1, step = 1;
+    const qsizetype firstComma = plain.indexOf(QLatin1Char(','));
+    const qsizetype lastComma = plain.lastIndexOf(QLatin1Char(','));
+    if (firstComma >= 0 && firstComma == lastComma) {
+        const QString value = plain.mid(firstComma + 1).remove(kTokenEnd);
+        if (!value.isEmpty())
+            first = readNumber(value);
+    } else if (firstComma >= 0) {
+        const QString value = plain.mid(firstComma + 1, lastComma - firstComma - 1);
+        if (!value.isEmpty())
+            first = readNumber(value);
+        const QString stepText = plain.mid(lastComma + 1).remove(kTokenEnd);
+        if (!stepText.isEmpty())
+            step = readNumber(stepText);
+    }
+    const long long number = (long long)step * counter + first;
+    QString result = text;
+    return result.replace(token, QString::number(number));
+}
 } // namespace RecordText

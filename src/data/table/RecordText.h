@@ -1,6 +1,7 @@
 #pragma once
 // The text a record gives an element linked to columns: the values of its column list, as
-// the print job merges them into each cell and the design shows for the first record.
+// the print job merges them into each cell and the design shows for the first record; and
+// the counter token a design's own text may hold.
 #include <QString>
 
 struct DataTable;
@@ -21,4 +22,11 @@ QString cell(const DataTable &table, int record, int column);
 QString valueText(const QString &columnList, const DataTable &table, int record);
 // The first `kMaxValueText` characters, never ending inside a surrogate pair.
 QString cutValueText(const QString &text);
+
+// Whether a text carries a counter token: "[#num#]" or "[#num," in its lower-case,
+// blank-free form.
+bool hasCounterToken(const QString &text);
+// Replaces every occurrence of the first token ("[#num" to the next "#]") by
+// step x counter + start; start and step come from the token ("[#num,100,5#]").
+QString applyCounter(const QString &text, int counter);
 } // namespace RecordText
