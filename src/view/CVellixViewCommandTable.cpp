@@ -58,7 +58,7 @@ const QHash<int, CVellixView::Command> &CVellixView::commandTable()
                                       {AlignBottom, CVellixDoc::Align::Bottom},
                                       {AlignMiddle, CVellixDoc::Align::Middle}})
             add(
-                id, twoOrMore, [how](V &v) { v.m_doc.alignSelection(how); }, editing);
+                id, twoOrMore, [align = how](V &v) { v.m_doc.alignSelection(align); }, editing);
         for (const auto &[id, width, height] :
              {std::tuple{SameWidth, true, false}, {SameHeight, false, true}, {SameSize, true, true}})
             add(
@@ -77,7 +77,7 @@ const QHash<int, CVellixView::Command> &CVellixView::commandTable()
                                       {OneStepFront, CVellixDoc::Stacking::OneStepFront},
                                       {OneStepBack, CVellixDoc::Stacking::OneStepBack}})
             add(
-                id, exactlyOne, [how](V &v) { v.m_doc.restack(how); }, editing);
+                id, exactlyOne, [stacking = how](V &v) { v.m_doc.restack(stacking); }, editing);
         for (const auto &[id, locked, all] :
              {std::tuple{Lock, true, false}, {Unlock, false, false}, {LockAll, true, true}, {UnlockAll, false, true}})
             add(
