@@ -297,28 +297,37 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     if (r.width() <= 0 || r.height() <= 0)
         return;
     // Only the part of the figure inside the boundary is painted.
-    QPainterPath region = path;
-    if (brush.pathShape() == PathGradientShape::Rectangle) {
-        if (!nearlyInside(path.boundingRect(), r))
-            region = path.intersected(rectanglePath(r));
-    } else {
-        const QPainterPath boundary = ellipsePath(r);
-        if (!(path == boundary))
-            region = path.intersected(boundary);
-    }
-    if (region.isEmpty())
-        return;
+    const bool rectangle = brush.pathShape() == PathGradientShape::Rectangle;
+    const QPainterPath boundary = rectangle ? rectanglePath(r) : ellipsePath(r);
+    const bool cut = rectangle ? !nearlyInside(path.boundingRect(), r) : !(path == boundary);
 
     const QTransform toDevice = m_painter.deviceTransform();
-    const QPainterPath deviceRegion = toDevice.map(region);
-    const QRect pixels = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter)).toAlignedRect();
+    QPainterPath deviceRegion = toDevice.map(path);
+    QRectF reach = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter));
+    if (cut)
+        reach = reach.intersected(toDevice.mapRect(r));
+    QRect pixels = reach.toAlignedRect();
     if (pixels.isEmpty())
         return;
     const qint64 area = qint64(pixels.width()) * pixels.height();
     int step = area > kMaxGradientPixels ? int(std::ceil(std::sqrt(double(area) / kMaxGradientPixels))) : 1;
     if (step == 1 && area > kHalfResolutionPixels)
         step = 2;
-    const QImage image = renderPathGradient(brush, toDevice, pixels, step);
+    // A figure reaching out of the boundary: at one image pixel per device pixel the image
+    // leaves the pixels outside the boundary transparent, which cuts the figure exactly where
+    // its pixels are sampled, at a fraction of the cost of intersecting the two outlines.
+    // A coarser image would cut in blocks, so there the outlines are intersected.
+    const bool clearOutside = cut && step == 1;
+    if (cut && !clearOutside) {
+        const QPainterPath region = path.intersected(boundary);
+        if (region.isEmpty())
+            return;
+        deviceRegion = toDevice.map(region);
+        pixels = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter)).toAlignedRect();
+        if (pixels.isEmpty())
+            return;
+    }
+    const QImage image = renderPathGradient(brush, toDevice, pixels, step, clearOutside);
 
     m_painter.save();
     m_painter.resetTransform();
@@ -329,6 +338,8 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
         // One image pixel per device pixel: an untransformed texture, the fast path.
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
+    if (clearOutside) // the texture repeats beyond the image: keep the fill on it
+        m_painter.setClipRect(pixels, Qt::IntersectClip);
     m_painter.setBrushOrigin(pixels.topLeft());
     m_painter.fillPath(deviceRegion, texture);
     m_painter.restore();
