@@ -27,6 +27,14 @@ constexpr int kBellStops = 64;
 // Figures sample device pixel i at coordinate i; the raster engine samples at i + 0.5, so
 // figures move by just under half a pixel: an edge on a whole coordinate keeps its pixel.
 constexpr qreal kFigureOffset = 0.5 - 1.0 / 64;
+// Qt's raster engine hands a fill of 96 span rows or more to its thread pool in pieces and
+// waits for them. For the figures of a design, tens to a few hundred rows high, waking the
+// pool and waiting cost more than the fill itself (the design-view repaint benchmark: 11 ms of
+// the drawing thread's time and 15 ms of wall time with the pool, 8 and 9 without), so such
+// figures are drawn in bands of kBandRows rows, each on the drawing thread. Taller figures keep
+// the pool, where it pays.
+constexpr int kBandRows = 64;
+constexpr int kMaxBandedRows = 512;
 
 // Hatch strips by style and colours, charged to the pixel cache budget.
 QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
@@ -207,17 +215,39 @@ void CGraphics::fillPolygon(const GdiBrush &brush, const QPolygonF &points)
     fillPath(brush, p);
 }
 
+void CGraphics::inBands(const QRectF &deviceBounds, const std::function<void()> &draw)
+{
+    const QRect area = deviceBounds.toAlignedRect().intersected(
+        QRect(0, 0, m_painter.device()->width(), m_painter.device()->height()));
+    if (!m_pixels || area.height() <= kBandRows || area.height() > kMaxBandedRows) {
+        draw();
+        return;
+    }
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        m_painter.save();
+        // The band is a clip in device pixels, set under no transform.
+        const QTransform world = m_painter.worldTransform();
+        m_painter.resetTransform();
+        m_painter.setClipRect(QRect(area.left(), top, area.width(), kBandRows), Qt::IntersectClip);
+        m_painter.setWorldTransform(world);
+        draw();
+        m_painter.restore();
+    }
+}
+
 void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
 {
     if (path.isEmpty())
         return;
     const FigureScope figure(*this);
-    switch (brush.kind()) {
-    case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
-    case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
-    case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
-    case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
-    }
+    inBands(m_painter.deviceTransform().mapRect(path.controlPointRect()), [&] {
+        switch (brush.kind()) {
+        case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
+        case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
+        case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
+        case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
+        }
+    });
 }
 
 void CGraphics::fillRectangles(const GdiBrush &brush, std::span<const QRectF> rects)

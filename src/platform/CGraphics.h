@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The 2-D drawing context the elements draw through, over a QPainter.
 //
 // Two transforms are kept apart: the base transform is whatever the painter had when the
@@ -88,6 +89,9 @@ private:
     };
 
     void applyTransform();
+    // Runs `draw` once, or on a pixel device once per band of rows across `deviceBounds`,
+    // clipped to the band (see kBandRows).
+    void inBands(const QRectF &deviceBounds, const std::function<void()> &draw);
     QPen devicePen(const GdiPen &pen) const;
     void fillHatch(const GdiBrush &brush, const QPainterPath &path);
     void fillLinearGradient(const GdiBrush &brush, const QPainterPath &path);

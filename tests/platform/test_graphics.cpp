@@ -312,6 +312,43 @@ TEST(GraphicsPathGradient, EveryPixelOfAFigureLargerThanTheBoundaryFollowsItsPla
     }
 }
 
+// Figures a few hundred rows high are drawn band by band: no row may go missing or come out
+// differently at a band's edge, whatever the figure's first row.
+TEST(GraphicsFill, TallFiguresComeOutTheSameOnEveryRow)
+{
+    struct Case {
+        const char *what;
+        std::function<void(CGraphics &, const QRectF &)> draw;
+        int period; // rows after which the picture repeats
+    };
+    const Case cases[] = {
+        {"solid", [](CGraphics &g, const QRectF &r) { g.fillRectangle(GdiBrush::solid(kRed), r); }, 1},
+        {"hatch",
+         [](CGraphics &g, const QRectF &r) {
+             g.fillEllipse(GdiBrush::hatch(HatchStyle::DiagonalBrick, kBlue, kRed), r.adjusted(-200, 0, 200, 0));
+         },
+         8},
+        {"gradient",
+         [](CGraphics &g, const QRectF &r) {
+             g.fillRectangle(GdiBrush::linearGradient(r, kRed, kBlue, LinearGradientMode::Horizontal), r);
+         },
+         1},
+        {"outline", [](CGraphics &g, const QRectF &r) { g.drawRectangle(GdiPen(0xFF000000, 3.0f), r); }, 1},
+    };
+    for (const Case &c : cases) {
+        for (const double top : {0.0, 7.0, 63.4}) {
+            const QRectF r(20, top, 40, 420);
+            const QImage img = paintCanvas(80, 500, [&](CGraphics &g) { c.draw(g, r); });
+            const int first = int(top) + 10, last = int(top) + 410;
+            for (int y = first + c.period; y < last; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    ASSERT_EQ(img.pixel(x, y), img.pixel(x, y - c.period))
+                        << c.what << " from row " << top << ": pixel " << x << "," << y;
+            EXPECT_FALSE(isWhite(img.pixel(21, first))) << c.what;
+        }
+    }
+}
+
 TEST(GraphicsPathGradient, FollowsTheWorldTransform)
 {
     const QRectF r(0, 0, 100, 50);
