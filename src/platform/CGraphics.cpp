@@ -43,9 +43,10 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
         QImage image;
         PixelCacheBudget::Handle handle;
     };
-    static QHash<QString, Strip> strips;
+    using Key = std::pair<quint64, int>; // the two colours, the style
+    static QHash<Key, Strip> strips;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
-    const QString key = QStringLiteral("%1:%2:%3").arg(int(style)).arg(fg).arg(bg);
+    const Key key{quint64(fg) << 32 | bg, int(style)};
     auto it = strips.constFind(key);
     if (it != strips.constEnd()) {
         budget.touch(it->handle);
@@ -215,22 +216,24 @@ void CGraphics::fillPolygon(const GdiBrush &brush, const QPolygonF &points)
     fillPath(brush, p);
 }
 
-void CGraphics::inBands(const QRectF &deviceBounds, const std::function<void()> &draw)
+void CGraphics::fillInBands(const QPainterPath &path, const QBrush &brush)
 {
-    const QRect area = deviceBounds.toAlignedRect().intersected(
-        QRect(0, 0, m_painter.device()->width(), m_painter.device()->height()));
+    const QRect area = m_painter.deviceTransform()
+                           .mapRect(path.controlPointRect())
+                           .toAlignedRect()
+                           .intersected(QRect(0, 0, m_painter.device()->width(), m_painter.device()->height()));
     if (!m_pixels || area.height() <= kBandRows || area.height() > kMaxBandedRows) {
-        draw();
+        m_painter.fillPath(path, brush);
         return;
     }
+    const QTransform world = m_painter.worldTransform();
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         m_painter.save();
         // The band is a clip in device pixels, set under no transform.
-        const QTransform world = m_painter.worldTransform();
         m_painter.resetTransform();
         m_painter.setClipRect(QRect(area.left(), top, area.width(), kBandRows), Qt::IntersectClip);
         m_painter.setWorldTransform(world);
-        draw();
+        m_painter.fillPath(path, brush);
         m_painter.restore();
     }
 }
@@ -240,14 +243,12 @@ void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
     if (path.isEmpty())
         return;
     const FigureScope figure(*this);
-    inBands(m_painter.deviceTransform().mapRect(path.controlPointRect()), [&] {
-        switch (brush.kind()) {
-        case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
-        case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
-        case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
-        case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
-        }
-    });
+    switch (brush.kind()) {
+    case GdiBrush::Kind::Solid: fillInBands(path, QColor::fromRgba(brush.color())); break;
+    case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
+    case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
+    case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
+    }
 }
 
 void CGraphics::fillRectangles(const GdiBrush &brush, std::span<const QRectF> rects)
@@ -278,7 +279,7 @@ void CGraphics::fillHatch(const GdiBrush &brush, const QPainterPath &path)
     m_painter.resetTransform();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setBrushOrigin(0, 0);
-    m_painter.fillPath(devicePath, QBrush(cachedHatchTile(brush.hatchStyle(), brush.color(), brush.color2())));
+    fillInBands(devicePath, QBrush(cachedHatchTile(brush.hatchStyle(), brush.color(), brush.color2())));
     m_painter.restore();
 }
 
@@ -318,7 +319,7 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
     }
     QBrush qbrush(gradient);
     qbrush.setTransform(QTransform(r.width(), 0, 0, r.height(), r.x(), r.y()));
-    m_painter.fillPath(path, qbrush);
+    fillInBands(path, qbrush);
 }
 
 void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path)
@@ -371,7 +372,7 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     if (clearOutside) // the texture repeats beyond the image: keep the fill on it
         m_painter.setClipRect(pixels, Qt::IntersectClip);
     m_painter.setBrushOrigin(pixels.topLeft());
-    m_painter.fillPath(deviceRegion, texture);
+    fillInBands(deviceRegion, texture);
     m_painter.restore();
 }
 

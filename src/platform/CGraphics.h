@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 // The 2-D drawing context the elements draw through, over a QPainter.
 //
 // Two transforms are kept apart: the base transform is whatever the painter had when the
@@ -89,9 +88,8 @@ private:
     };
 
     void applyTransform();
-    // Runs `draw` once, or on a pixel device once per band of rows across `deviceBounds`,
-    // clipped to the band (see kBandRows).
-    void inBands(const QRectF &deviceBounds, const std::function<void()> &draw);
+    // Fills the path, on a pixel device band by band of rows (see kBandRows).
+    void fillInBands(const QPainterPath &path, const QBrush &brush);
     QPen devicePen(const GdiPen &pen) const;
     void fillHatch(const GdiBrush &brush, const QPainterPath &path);
     void fillLinearGradient(const GdiBrush &brush, const QPainterPath &path);
