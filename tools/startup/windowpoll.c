@@ -3,10 +3,11 @@
  *   label_windowpoll TITLE INTERVAL_MS TIMEOUT_MS PROGRAM [ARGS...]
  *
  * Starts PROGRAM and looks every INTERVAL_MS for a top-level window whose name starts with
- * TITLE that is
- * mapped and painted (the corners of its top edge are no longer the black of an unpainted
- * window on a server started with -br: Qt gives its windows no background of their own), prints the seconds from the start to
- * that moment, then ends the program. Exit 1 when the window did not show in time. */
+ * TITLE that is mapped and painted (the corners of its top edge are no longer the black of
+ * an unpainted window on a server started with -br: Qt gives its windows no background of
+ * their own), prints the seconds from the start to that moment, then ends the program.
+ * Exit 1 when the window did not show in time.
+ * POLL_DEBUG=1 prints the pixels it looks at. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
