@@ -283,6 +283,34 @@ void CGraphics::fillHatch(const GdiBrush &brush, const QPainterPath &path)
     m_painter.restore();
 }
 
+namespace {
+// The bell's ramp as gradient stops; fills of one design mostly share their colours and
+// bell, so the last ramp is kept.
+const QGradientStops &bellStops(const GdiBrush &brush)
+{
+    struct Ramp {
+        QRgb start = 0, end = 0;
+        float focus = -1, scale = -1;
+        QGradientStops stops;
+    };
+    thread_local Ramp last;
+    if (last.start == brush.color() && last.end == brush.color2() && last.focus == brush.bellFocus() &&
+        last.scale == brush.bellScale())
+        return last.stops;
+    const QColor start = QColor::fromRgba(brush.color()), end = QColor::fromRgba(brush.color2());
+    QGradientStops stops;
+    for (int i = 0; i <= kBellStops; ++i) {
+        const double t = double(i) / kBellStops;
+        const double f = bellBlendFactor(t, brush.bellFocus(), brush.bellScale());
+        auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+        stops.append({t, QColor(ch(start.red(), end.red()), ch(start.green(), end.green()),
+                                ch(start.blue(), end.blue()), ch(start.alpha(), end.alpha()))});
+    }
+    last = {brush.color(), brush.color2(), brush.bellFocus(), brush.bellScale(), stops};
+    return last.stops;
+}
+} // namespace
+
 void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &path)
 {
     const QRectF r = brush.rect();
@@ -304,15 +332,7 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
     gradient.setSpread(QGradient::RepeatSpread);
     const QColor start = QColor::fromRgba(brush.color()), end = QColor::fromRgba(brush.color2());
     if (brush.hasBell()) {
-        QGradientStops stops;
-        for (int i = 0; i <= kBellStops; ++i) {
-            const double t = double(i) / kBellStops;
-            const double f = bellBlendFactor(t, brush.bellFocus(), brush.bellScale());
-            auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
-            stops.append({t, QColor(ch(start.red(), end.red()), ch(start.green(), end.green()),
-                                    ch(start.blue(), end.blue()), ch(start.alpha(), end.alpha()))});
-        }
-        gradient.setStops(stops);
+        gradient.setStops(bellStops(brush));
     } else {
         gradient.setColorAt(0, start);
         gradient.setColorAt(1, end);
