@@ -15,6 +15,8 @@ PACKAGES=(
   libqt6svg6 libqt6svgwidgets6 libgl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+  # scripts/measure-startup: the window poller (Xlib) and xdpyinfo
+  libx11-dev x11-utils
   # print tests read back the PDF they write (pdftotext, pdftoppm)
   poppler-utils
   # scripts/mutate-sources (mutants of data-source files for the readers' child process)

@@ -27,6 +27,14 @@ constexpr int kBellStops = 64;
 // Figures sample device pixel i at coordinate i; the raster engine samples at i + 0.5, so
 // figures move by just under half a pixel: an edge on a whole coordinate keeps its pixel.
 constexpr qreal kFigureOffset = 0.5 - 1.0 / 64;
+// Qt's raster engine hands a fill of 96 span rows or more to its thread pool in pieces and
+// waits for them. For the figures of a design, tens to a few hundred rows high, waking the
+// pool and waiting cost more than the fill itself (the design-view repaint benchmark: 11 ms of
+// the drawing thread's time and 15 ms of wall time with the pool, 8 and 9 without), so such
+// figures are drawn in bands of kBandRows rows, each on the drawing thread. Taller figures keep
+// the pool, where it pays.
+constexpr int kBandRows = 64;
+constexpr int kMaxBandedRows = 512;
 
 // Hatch strips by style and colours, charged to the pixel cache budget.
 QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
@@ -35,9 +43,10 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
         QImage image;
         PixelCacheBudget::Handle handle;
     };
-    static QHash<QString, Strip> strips;
+    using Key = std::pair<quint64, int>; // the two colours, the style
+    static QHash<Key, Strip> strips;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
-    const QString key = QStringLiteral("%1:%2:%3").arg(int(style)).arg(fg).arg(bg);
+    const Key key{quint64(fg) << 32 | bg, int(style)};
     auto it = strips.constFind(key);
     if (it != strips.constEnd()) {
         budget.touch(it->handle);
@@ -207,13 +216,35 @@ void CGraphics::fillPolygon(const GdiBrush &brush, const QPolygonF &points)
     fillPath(brush, p);
 }
 
+void CGraphics::fillInBands(const QPainterPath &path, const QBrush &brush)
+{
+    const QRect area = m_painter.deviceTransform()
+                           .mapRect(path.controlPointRect())
+                           .toAlignedRect()
+                           .intersected(QRect(0, 0, m_painter.device()->width(), m_painter.device()->height()));
+    if (!m_pixels || area.height() <= kBandRows || area.height() > kMaxBandedRows) {
+        m_painter.fillPath(path, brush);
+        return;
+    }
+    const QTransform world = m_painter.worldTransform();
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        m_painter.save();
+        // The band is a clip in device pixels, set under no transform.
+        m_painter.resetTransform();
+        m_painter.setClipRect(QRect(area.left(), top, area.width(), kBandRows), Qt::IntersectClip);
+        m_painter.setWorldTransform(world);
+        m_painter.fillPath(path, brush);
+        m_painter.restore();
+    }
+}
+
 void CGraphics::fillPath(const GdiBrush &brush, const QPainterPath &path)
 {
     if (path.isEmpty())
         return;
     const FigureScope figure(*this);
     switch (brush.kind()) {
-    case GdiBrush::Kind::Solid: m_painter.fillPath(path, QColor::fromRgba(brush.color())); break;
+    case GdiBrush::Kind::Solid: fillInBands(path, QColor::fromRgba(brush.color())); break;
     case GdiBrush::Kind::Hatch: fillHatch(brush, path); break;
     case GdiBrush::Kind::LinearGradient: fillLinearGradient(brush, path); break;
     case GdiBrush::Kind::PathGradient: fillPathGradient(brush, path); break;
@@ -248,9 +279,37 @@ void CGraphics::fillHatch(const GdiBrush &brush, const QPainterPath &path)
     m_painter.resetTransform();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setBrushOrigin(0, 0);
-    m_painter.fillPath(devicePath, QBrush(cachedHatchTile(brush.hatchStyle(), brush.color(), brush.color2())));
+    fillInBands(devicePath, QBrush(cachedHatchTile(brush.hatchStyle(), brush.color(), brush.color2())));
     m_painter.restore();
 }
+
+namespace {
+// The bell's ramp as gradient stops; fills of one design mostly share their colours and
+// bell, so the last ramp is kept.
+const QGradientStops &bellStops(const GdiBrush &brush)
+{
+    struct Ramp {
+        QRgb start = 0, end = 0;
+        float focus = -1, scale = -1;
+        QGradientStops stops;
+    };
+    thread_local Ramp last;
+    if (last.start == brush.color() && last.end == brush.color2() && last.focus == brush.bellFocus() &&
+        last.scale == brush.bellScale())
+        return last.stops;
+    const QColor start = QColor::fromRgba(brush.color()), end = QColor::fromRgba(brush.color2());
+    QGradientStops stops;
+    for (int i = 0; i <= kBellStops; ++i) {
+        const double t = double(i) / kBellStops;
+        const double f = bellBlendFactor(t, brush.bellFocus(), brush.bellScale());
+        auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+        stops.append({t, QColor(ch(start.red(), end.red()), ch(start.green(), end.green()),
+                                ch(start.blue(), end.blue()), ch(start.alpha(), end.alpha()))});
+    }
+    last = {brush.color(), brush.color2(), brush.bellFocus(), brush.bellScale(), stops};
+    return last.stops;
+}
+} // namespace
 
 void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &path)
 {
@@ -273,22 +332,14 @@ void CGraphics::fillLinearGradient(const GdiBrush &brush, const QPainterPath &pa
     gradient.setSpread(QGradient::RepeatSpread);
     const QColor start = QColor::fromRgba(brush.color()), end = QColor::fromRgba(brush.color2());
     if (brush.hasBell()) {
-        QGradientStops stops;
-        for (int i = 0; i <= kBellStops; ++i) {
-            const double t = double(i) / kBellStops;
-            const double f = bellBlendFactor(t, brush.bellFocus(), brush.bellScale());
-            auto ch = [&](int a, int b) { return int(std::lround(a + (b - a) * f)); };
-            stops.append({t, QColor(ch(start.red(), end.red()), ch(start.green(), end.green()),
-                                    ch(start.blue(), end.blue()), ch(start.alpha(), end.alpha()))});
-        }
-        gradient.setStops(stops);
+        gradient.setStops(bellStops(brush));
     } else {
         gradient.setColorAt(0, start);
         gradient.setColorAt(1, end);
     }
     QBrush qbrush(gradient);
     qbrush.setTransform(QTransform(r.width(), 0, 0, r.height(), r.x(), r.y()));
-    m_painter.fillPath(path, qbrush);
+    fillInBands(path, qbrush);
 }
 
 void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path)
@@ -297,28 +348,37 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
     if (r.width() <= 0 || r.height() <= 0)
         return;
     // Only the part of the figure inside the boundary is painted.
-    QPainterPath region = path;
-    if (brush.pathShape() == PathGradientShape::Rectangle) {
-        if (!nearlyInside(path.boundingRect(), r))
-            region = path.intersected(rectanglePath(r));
-    } else {
-        const QPainterPath boundary = ellipsePath(r);
-        if (!(path == boundary))
-            region = path.intersected(boundary);
-    }
-    if (region.isEmpty())
-        return;
+    const bool rectangle = brush.pathShape() == PathGradientShape::Rectangle;
+    const QPainterPath boundary = rectangle ? rectanglePath(r) : ellipsePath(r);
+    const bool cut = rectangle ? !nearlyInside(path.boundingRect(), r) : !(path == boundary);
 
     const QTransform toDevice = m_painter.deviceTransform();
-    const QPainterPath deviceRegion = toDevice.map(region);
-    const QRect pixels = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter)).toAlignedRect();
+    QPainterPath deviceRegion = toDevice.map(path);
+    QRectF reach = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter));
+    if (cut)
+        reach = reach.intersected(toDevice.mapRect(r));
+    QRect pixels = reach.toAlignedRect();
     if (pixels.isEmpty())
         return;
     const qint64 area = qint64(pixels.width()) * pixels.height();
     int step = area > kMaxGradientPixels ? int(std::ceil(std::sqrt(double(area) / kMaxGradientPixels))) : 1;
     if (step == 1 && area > kHalfResolutionPixels)
         step = 2;
-    const QImage image = renderPathGradient(brush, toDevice, pixels, step);
+    // A figure reaching out of the boundary: at one image pixel per device pixel the image
+    // leaves the pixels outside the boundary transparent, which cuts the figure exactly where
+    // its pixels are sampled, at a fraction of the cost of intersecting the two outlines.
+    // A coarser image would cut in blocks, so there the outlines are intersected.
+    const bool clearOutside = cut && step == 1;
+    if (cut && !clearOutside) {
+        const QPainterPath region = path.intersected(boundary);
+        if (region.isEmpty())
+            return;
+        deviceRegion = toDevice.map(region);
+        pixels = deviceRegion.boundingRect().intersected(devicePaintArea(m_painter)).toAlignedRect();
+        if (pixels.isEmpty())
+            return;
+    }
+    const QImage image = renderPathGradient(brush, toDevice, pixels, step, clearOutside);
 
     m_painter.save();
     m_painter.resetTransform();
@@ -329,8 +389,10 @@ void CGraphics::fillPathGradient(const GdiBrush &brush, const QPainterPath &path
         // One image pixel per device pixel: an untransformed texture, the fast path.
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
+    if (clearOutside) // the texture repeats beyond the image: keep the fill on it
+        m_painter.setClipRect(pixels, Qt::IntersectClip);
     m_painter.setBrushOrigin(pixels.topLeft());
-    m_painter.fillPath(deviceRegion, texture);
+    fillInBands(deviceRegion, texture);
     m_painter.restore();
 }
 

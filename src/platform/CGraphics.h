@@ -88,6 +88,8 @@ private:
     };
 
     void applyTransform();
+    // Fills the path, on a pixel device band by band of rows (see kBandRows).
+    void fillInBands(const QPainterPath &path, const QBrush &brush);
     QPen devicePen(const GdiPen &pen) const;
     void fillHatch(const GdiBrush &brush, const QPainterPath &path);
     void fillLinearGradient(const GdiBrush &brush, const QPainterPath &path);

@@ -16,4 +16,6 @@ double pathGradientPosition(const GdiBrush &brush, QPointF p);
 // image pixel per `step` x `step` device pixels, sampled at their centres. The image is
 // premultiplied ARGB, pixels.size() / step rounded up. The image shares a per-thread buffer
 // with the next call: use it (or copy it) before rendering another.
-QImage renderPathGradient(const GdiBrush &brush, const QTransform &toDevice, const QRect &pixels, int step = 1);
+// With `clearOutside`, pixels whose sampled point lies outside the boundary are transparent.
+QImage renderPathGradient(const GdiBrush &brush, const QTransform &toDevice, const QRect &pixels, int step = 1,
+                          bool clearOutside = false);

@@ -3,6 +3,8 @@
 #include "setup/StockLibrary.h"
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -179,6 +181,24 @@ const StockCatalogue &StockCatalogue::shared()
         return c;
     }();
     return catalogue;
+}
+
+void StockCatalogue::prepareShared()
+{
+    struct Reader {
+        std::thread thread{[] {
+            // Behind the window being made and painted when the two compete for a core (the
+            // nice value is per thread on Linux).
+            setpriority(PRIO_PROCESS, 0, 10);
+            shared();
+        }};
+        ~Reader()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    };
+    static Reader reader;
 }
 
 const std::vector<StockItem> &StockCatalogue::forKind(int kind) const

@@ -84,6 +84,9 @@ public:
     // by the products of an installed label template library (StockLibrary.h); built on
     // first use and kept for the run.
     static const StockCatalogue &shared();
+    // Starts building the shared catalogue on a thread of its own (reading the library takes
+    // tens of milliseconds); shared() waits for it where it is not done yet. Once a run.
+    static void prepareShared();
 
     // The stock of a publication kind: labels (0), name badges (1), envelopes (2),
     // postcards (3), and the paper sizes for kinds 4 to 6. Paper rows carry only name, width

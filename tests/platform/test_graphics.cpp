@@ -264,6 +264,91 @@ TEST(GraphicsPathGradient, NothingIsPaintedOutsideTheBoundary)
     EXPECT_FALSE(isWhite(linear.pixel(40, 120)));
 }
 
+TEST(GraphicsPathGradient, EveryPixelOfAFigureLargerThanTheBoundaryFollowsItsPlaceOnTheRay)
+{
+    // The figure reaches beyond the boundary on every side, upright and turned.
+    const QRectF r(40, 30, 120, 60), figure(20, 10, 160, 100);
+    struct Case {
+        PathGradientShape shape;
+        QPointF centre;
+        float turn;
+    };
+    const Case cases[] = {
+        {PathGradientShape::Rectangle, r.center(), 0},       {PathGradientShape::Rectangle, r.topLeft(), 0},
+        {PathGradientShape::Rectangle, {70, 70}, 0},         {PathGradientShape::Rectangle, r.center(), 30},
+        {PathGradientShape::Rectangle, r.bottomRight(), 30}, {PathGradientShape::Ellipse, r.center(), 0},
+        {PathGradientShape::Ellipse, {70, 70}, 30},
+    };
+    for (const Case &c : cases) {
+        const GdiBrush brush = GdiBrush::pathGradient(c.shape, r, c.centre, kRed, kBlue);
+        const QImage img = paintCanvas(200, 120, [&](CGraphics &g) {
+            g.rotateAbout(100, 60, c.turn);
+            g.fillRectangle(brush, figure);
+        });
+        QTransform turn;
+        turn.translate(100, 60).rotate(c.turn).translate(-100, -60);
+        const QTransform toWorld = turn.inverted();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height(); y += 3) {
+            for (int x = 0; x < img.width(); x += 3) {
+                const QPointF p = toWorld.map(QPointF(x, y));
+                const double s = pathGradientPosition(brush, p);
+                const bool inRect = r.adjusted(1.5, 1.5, -1.5, -1.5).contains(p);
+                const bool outRect = !r.adjusted(-1.5, -1.5, 1.5, 1.5).contains(p);
+                const bool in = c.shape == PathGradientShape::Rectangle ? inRect : s < 0.97;
+                const bool out = c.shape == PathGradientShape::Rectangle ? outRect : s > 1.03;
+                if (in) {
+                    ++inside;
+                    ASSERT_TRUE(colourNear(img.pixel(x, y), mixRgb(kRed, kBlue, std::min(s, 1.0)), 6))
+                        << "pixel " << x << "," << y << " case turn " << c.turn;
+                } else if (out) {
+                    ++outside;
+                    ASSERT_TRUE(isWhite(img.pixel(x, y))) << "pixel " << x << "," << y << " case turn " << c.turn;
+                }
+            }
+        }
+        EXPECT_GT(inside, 300);
+        EXPECT_GT(outside, 300);
+    }
+}
+
+// Figures a few hundred rows high are drawn band by band: no row may go missing or come out
+// differently at a band's edge, whatever the figure's first row.
+TEST(GraphicsFill, TallFiguresComeOutTheSameOnEveryRow)
+{
+    struct Case {
+        const char *what;
+        std::function<void(CGraphics &, const QRectF &)> draw;
+        int period; // rows after which the picture repeats
+    };
+    const Case cases[] = {
+        {"solid", [](CGraphics &g, const QRectF &r) { g.fillRectangle(GdiBrush::solid(kRed), r); }, 1},
+        {"hatch",
+         [](CGraphics &g, const QRectF &r) {
+             g.fillEllipse(GdiBrush::hatch(HatchStyle::DiagonalBrick, kBlue, kRed), r.adjusted(-200, 0, 200, 0));
+         },
+         8},
+        {"gradient",
+         [](CGraphics &g, const QRectF &r) {
+             g.fillRectangle(GdiBrush::linearGradient(r, kRed, kBlue, LinearGradientMode::Horizontal), r);
+         },
+         1},
+        {"outline", [](CGraphics &g, const QRectF &r) { g.drawRectangle(GdiPen(0xFF000000, 3.0f), r); }, 1},
+    };
+    for (const Case &c : cases) {
+        for (const double top : {0.0, 7.0, 63.4}) {
+            const QRectF r(20, top, 40, 420);
+            const QImage img = paintCanvas(80, 500, [&](CGraphics &g) { c.draw(g, r); });
+            const int first = int(top) + 10, last = int(top) + 410;
+            for (int y = first + c.period; y < last; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    ASSERT_EQ(img.pixel(x, y), img.pixel(x, y - c.period))
+                        << c.what << " from row " << top << ": pixel " << x << "," << y;
+            EXPECT_FALSE(isWhite(img.pixel(21, first))) << c.what;
+        }
+    }
+}
+
 TEST(GraphicsPathGradient, FollowsTheWorldTransform)
 {
     const QRectF r(0, 0, 100, 50);

@@ -15,6 +15,7 @@
 #include "platform/AppContext.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/CBmpDialog.h"
+#include "platform/ui/FirstPaint.h"
 #include "platform/ui/GuiBusyIndicator.h"
 #include "platform/ui/GuiFileChooser.h"
 #include "platform/ui/GuiPrompt.h"
@@ -71,7 +72,9 @@ CVellixApp::~CVellixApp()
 
 CVellixApp *CVellixApp::instance() { return g_instance; }
 
-bool CVellixApp::initInstance(const QString &designPath)
+bool CVellixApp::initInstance(const QString &designPath) { return showMainWindow() && startDesign(designPath); }
+
+bool CVellixApp::showMainWindow()
 {
     // Program folder, Graphics and Backgrounds folders, working folder = Documents.
     appContext().initialiseFolders();
@@ -108,7 +111,11 @@ bool CVellixApp::initInstance(const QString &designPath)
     // be missing.
     m_helpOpener = std::make_unique<ScopedUrlOpener>(
         [frame = m_mainFrame.get()](const QUrl &url) { CHelpViewer::open(url, frame); });
+    return true;
+}
 
+bool CVellixApp::startDesign(const QString &designPath)
+{
     if (!designPath.isEmpty())
         return openDocumentFile(designPath);
     return newDocument();
@@ -117,8 +124,17 @@ bool CVellixApp::initInstance(const QString &designPath)
 int CVellixApp::run(const QString &designPath)
 {
     m_showsTips = true;
-    if (!initInstance(designPath))
+    // The label library is read while the main window is made and painted; New Publication
+    // Options, which lists it, comes up right after.
+    StockCatalogue::prepareShared();
+    if (!showMainWindow())
         return 1;
+    // The design (New Publication Options, or the design named on the command line) starts
+    // once the main window has painted, as the window shows first and the design then.
+    afterFirstPaint(*m_mainFrame, [this, designPath] {
+        if (!startDesign(designPath))
+            QApplication::exit(1);
+    });
     return QApplication::exec();
 }
 

@@ -25,9 +25,10 @@ public:
     static void setApplicationNames();
     ~CVellixApp() override;
 
-    // Start-up; false when it stops (the program then ends).
+    // Start-up; false when it stops (the program then ends): the main window, then the design.
     bool initInstance(const QString &designPath);
-    // initInstance, then the event loop of the QApplication.
+    // Start-up through the event loop of the QApplication: the main window, and once it has
+    // painted, the design; ends when the design cannot start.
     int run(const QString &designPath);
 
     static CVellixApp *instance();
@@ -72,6 +73,9 @@ public:
     class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
 
 private:
+    bool showMainWindow();
+    // Opens the design named on the command line, or else a new design.
+    bool startDesign(const QString &designPath);
     void addToRecentFiles(const QString &path);
     CChildFrame *activeDesignWindow() const;
     int execDialog(QDialog &dialog);
