@@ -227,6 +227,74 @@ void clampLargestRecord(QByteArray &data)
     for (int i = 0; i < 4; ++i)
         data[field + i] = char((fileWords >> (8 * i)) & 0xFF);
 }
+
+uint32_t dword(const QByteArray &b, int at) { return uint32_t(word(b, at)) | (uint32_t(word(b, at + 2)) << 16); }
+
+// Where the bitmap of a record that carries one starts, counted from the record's first
+// parameter; -1 for records without one. A bit-block record without a bitmap is three words
+// longer than its function's parameter count.
+int bitmapOffset(uint16_t function, uint32_t recordWords)
+{
+    switch (function) {
+    case 0x0142: return 4;                           // DIBCREATEPATTERNBRUSH: style, usage
+    case 0x0940: return recordWords == 12 ? -1 : 16; // DIBBITBLT
+    case 0x0B41: return recordWords == 14 ? -1 : 20; // DIBSTRETCHBLT
+    case 0x0F43: return 22;                          // STRETCHDIB
+    // SETDIBTODEV may hold only some of its scan lines: not checked.
+    default: return -1;
+    }
+}
+
+// Whether a bitmap header says no more than its record holds. libwmf trusts the header: one
+// that claims a bitmap larger than the record (or than memory) makes it read past the record
+// or spin for minutes after the allocation it asked for failed.
+bool bitmapFits(const QByteArray &data, int at, int bytes)
+{
+    if (bytes < 12)
+        return false;
+    const uint32_t headerSize = dword(data, at);
+    int64_t width = 0, height = 0, bitCount = 0, compression = 0, imageSize = 0;
+    if (headerSize == 12) { // the old core header
+        width = word(data, at + 4);
+        height = word(data, at + 6);
+        bitCount = word(data, at + 10);
+    } else {
+        if (headerSize < 40 || int64_t(headerSize) > bytes)
+            return false;
+        width = int32_t(dword(data, at + 4));
+        height = int32_t(dword(data, at + 8));
+        bitCount = word(data, at + 14);
+        compression = dword(data, at + 16);
+        imageSize = dword(data, at + 20);
+        if (height < 0)
+            height = -height;
+    }
+    if (width <= 0 || height <= 0 || double(width) * double(height) > kMaxPixels || bitCount == 0 || bitCount > 32)
+        return false;
+    const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    const int64_t pixelBytes = compression == 0 || compression == 3 ? rowBytes * height : imageSize;
+    return int64_t(headerSize) + pixelBytes <= bytes;
+}
+
+// Whether every bitmap fits its record (a record cut short by the end of the file holds only
+// what is there). Anything else in the records is libwmf's to read.
+bool bitmapsFit(const QByteArray &data)
+{
+    const int header = uint8_t(data[0]) == 0xD7 ? 22 : 0;
+    int64_t at = header + 2 * int64_t(word(data, header + 2)); // the header's own size, in words
+    while (at + 6 <= data.size()) {
+        const int64_t recordWords = dword(data, int(at));
+        const uint16_t function = word(data, int(at + 4));
+        if (recordWords < 3 || function == 0)
+            return true; // libwmf stops there
+        const int64_t recordBytes = std::min<int64_t>(recordWords * 2, data.size() - at);
+        const int offset = bitmapOffset(function, uint32_t(recordWords));
+        if (offset >= 0 && !bitmapFits(data, int(at + 6 + offset), int(recordBytes - 6 - offset)))
+            return false;
+        at += recordWords * 2;
+    }
+    return true;
+}
 } // namespace
 
 bool looksLikeWmf(const QByteArray &bytes)
@@ -243,6 +311,8 @@ bool looksLikeWmf(const QByteArray &bytes)
 QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)
 {
     if (!looksLikeWmf(bytes))
+        return {};
+    if (!bitmapsFit(bytes))
         return {};
     QByteArray data = bytes; // libwmf reads through a non-const pointer
     clampLargestRecord(data);
