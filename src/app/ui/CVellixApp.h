@@ -68,11 +68,11 @@ public:
     class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
 
 private:
-    friend class CommandTableTarget<CVellixApp>;
-    static const CommandTable<CVellixApp> &commandTable();
     void addToRecentFiles(const QString &path);
     CChildFrame *activeDesignWindow() const;
     int execDialog(QDialog &dialog);
+    friend class CommandTableTarget<CVellixApp>;
+    static const CommandTable<CVellixApp> &commandTable();
 
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<GuiPrompt> m_prompt;
