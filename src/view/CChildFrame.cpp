@@ -67,7 +67,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings,
     });
     connect(m_tabs, &CTabView::changeSizeClicked, this, &CChildFrame::changePublicationSize);
     connect(m_tabs, &CTabView::databaseSettingsClicked, this, [this] { m_view->setDatabase(true); });
-    connect(m_tabs, &CTabView::viewDataClicked, this, [this] { onCommand(Cmd::ViewData); });
+    connect(m_tabs, &CTabView::viewDataClicked, this, [this] { m_view->onCommand(Cmd::ViewData); });
     connect(m_view, &CVellixView::statusText, this, &CChildFrame::statusText);
     connect(m_view, &CVellixView::showProperties, this, &CChildFrame::showProperties);
     connect(m_view, &CVellixView::commandStatesChanged, this, &CChildFrame::commandStatesChanged);
@@ -105,58 +105,42 @@ void CChildFrame::changePublicationSize()
         PublicationSize::change(*m_doc, dialog.newSize());
 }
 
-namespace {
-bool isFrameCommand(int id)
+const CommandTable<CChildFrame> &CChildFrame::commandTable()
 {
-    switch (id) {
-    case Cmd::FileSave:
-    case Cmd::FileSaveAs:
-    case Cmd::FileClose:
-    case Cmd::SaveAsTemplate:
-    case Cmd::SelectBackgroundImage:
-    case Cmd::InsertBackground:
-    case Cmd::RemoveBackground: return true;
-    default: return false;
-    }
-}
-} // namespace
-
-bool CChildFrame::handlesCommand(int id) const { return isFrameCommand(id) || m_view->handlesCommand(id); }
-
-CommandState CChildFrame::commandState(int id) const
-{
-    if (id == Cmd::RemoveBackground)
-        return {Backgrounds::hasBackground(*m_doc), false};
-    if (isFrameCommand(id))
-        return {true, false};
-    return m_view->commandState(id);
-}
-
-QString CChildFrame::commandText(int id) const
-{
-    return id == Cmd::SelectBackgroundImage ? Backgrounds::selectCommandText(*m_doc) : QString();
+    using F = CChildFrame;
+    static const CommandTable<F> table = [] {
+        using namespace Cmd;
+        CommandTable<F> t;
+        const auto always = CommandTable<F>::always;
+        t.add(FileSave, always, [](F &f) { f.m_doc->doSave(f.m_doc->pathName(), true); });
+        t.add(FileSaveAs, always, [](F &f) { f.m_doc->doSave(QString(), true); });
+        t.add(SaveAsTemplate, always, [](F &f) { TemplateFiles::saveAs(*f.m_doc); });
+        t.add(FileClose, always, [](F &f) {
+            if (QWidget *sub = f.parentWidget())
+                sub->close();
+            else
+                f.close();
+        });
+        auto selectBackground = [](F &f) { Backgrounds::select(*f.m_doc, appContext()); };
+        // The Edit menu's entry has a text of the design's own.
+        t.add(SelectBackgroundImage, always, selectBackground).text = [](const F &f) {
+            return Backgrounds::selectCommandText(*f.m_doc);
+        };
+        t.add(InsertBackground, always, selectBackground);
+        t.add(
+            RemoveBackground,
+            [](const F &f) {
+                return CommandState{Backgrounds::hasBackground(*f.m_doc), false};
+            },
+            [](F &f) { Backgrounds::remove(*f.m_doc); });
+        return t;
+    }();
+    return table;
 }
 
 void CChildFrame::onCommand(int id)
 {
-    switch (id) {
-    case Cmd::FileSave: m_doc->doSave(m_doc->pathName(), true); break;
-    case Cmd::FileSaveAs: m_doc->doSave(QString(), true); break;
-    case Cmd::SaveAsTemplate: TemplateFiles::saveAs(*m_doc); break;
-    case Cmd::SelectBackgroundImage:
-    case Cmd::InsertBackground: Backgrounds::select(*m_doc, appContext()); break;
-    case Cmd::RemoveBackground: Backgrounds::remove(*m_doc); break;
-    case Cmd::FileClose:
-        if (QWidget *sub = parentWidget())
-            sub->close();
-        else
-            close();
-        break;
-    default:
-        if (m_view->handlesCommand(id))
-            m_view->onCommand(id);
-        break;
-    }
+    CommandTableTarget<CChildFrame>::onCommand(id);
     refreshTitle();
 }
 

@@ -2,7 +2,7 @@
 // A design window: the 2 x 3 pane grid around one document — the side's name and the
 // framed corner on top, the horizontal ruler, the tab strip, the vertical ruler and the
 // design view. It owns its document.
-#include "view/CommandTarget.h"
+#include "view/CommandTable.h"
 #include "view/StatusPane.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ class CTabView;
 class CVellixDoc;
 class CVellixView;
 
-class CChildFrame : public QWidget, public ICommandTarget {
+class CChildFrame : public QWidget, public CommandTableTarget<CChildFrame> {
     Q_OBJECT
 public:
     CChildFrame(std::unique_ptr<CVellixDoc> doc, AppSettings &settings, QWidget *parent = nullptr);
@@ -32,9 +32,8 @@ public:
     // The design's title as the window shows it: with "*" while there are unsaved changes.
     QString shownTitle() const;
 
-    bool handlesCommand(int id) const override;
-    CommandState commandState(int id) const override;
-    QString commandText(int id) const override;
+    // The commands of one design (save, close, template, background): the rows of
+    // commandTable(); the title follows each. The view's commands go to view() directly.
     void onCommand(int id) override;
 
     // Asks to save a modified design; false when the user cancels or the save fails.
@@ -56,6 +55,8 @@ protected:
     void changePublicationSize();
 
 private:
+    friend class CommandTableTarget<CChildFrame>;
+    static const CommandTable<CChildFrame> &commandTable();
     void refreshTitle();
     bool twoSided() const;
 

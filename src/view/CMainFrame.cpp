@@ -30,21 +30,12 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
 namespace {
 const QString kLayoutKey = QStringLiteral("MainFrame/Layout");
 constexpr int kLayoutVersion = 1;
-
-QIcon commandIcon(const CommandInfo &c)
-{
-    if (c.icon.isEmpty())
-        return c.themeIcon.isEmpty() ? QIcon() : QIcon::fromTheme(c.themeIcon);
-    const QIcon own(QStringLiteral(":/icons/%1.svg").arg(c.icon));
-    return c.themeIcon.isEmpty() ? own : QIcon::fromTheme(c.themeIcon, own);
-}
 } // namespace
 
 CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(parent), m_settings(settings)
@@ -101,30 +92,6 @@ CMainFrame::~CMainFrame()
     // Bars hiding while the window is torn down must not call back into it.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
-}
-
-void CMainFrame::createActions()
-{
-    for (const CommandInfo &c : Commands::all()) {
-        auto *a = new QAction(commandIcon(c), c.menuText, this);
-        a->setStatusTip(c.prompt);
-        a->setToolTip(c.tooltip);
-        QList<QKeySequence> keys = c.shortcuts;
-        if (c.id == Cmd::FileClose) {
-            // A design window's own menu closes it with the platform's Close keys (Ctrl+W, and
-            // on some platforms Ctrl+F4); the same key here too would be ambiguous, closing nothing.
-            for (const QKeySequence &taken : QKeySequence::keyBindings(QKeySequence::Close))
-                keys.removeAll(taken);
-        }
-        a->setShortcuts(keys);
-        a->setCheckable(c.checkable);
-        a->setData(c.id);
-        connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
-        m_actions.insert(c.id, a);
-    }
-    // Shortcuts of the design (Ctrl+C in a dialog's edit field belongs to the field).
-    for (QAction *a : std::as_const(m_actions))
-        a->setShortcutContext(Qt::WindowShortcut);
 }
 
 QMenu *CMainFrame::addMenuOf(QMenu *menu, const QList<int> &ids)
@@ -334,25 +301,6 @@ void CMainFrame::addDesignWindow(CChildFrame *frame)
     scheduleCommandUpdate();
 }
 
-void CMainFrame::addCommandTarget(ICommandTarget *target) { m_targets << target; }
-
-void CMainFrame::removeCommandTarget(ICommandTarget *target) { m_targets.removeAll(target); }
-
-ICommandTarget *CMainFrame::activeTarget() const
-{
-    // With the focus outside the MDI area (the Properties bar, a toolbar box) no window is
-    // active, and the area's current window may be another one: the design last active is
-    // the one being edited.
-    QMdiSubWindow *sub = m_mdi->activeSubWindow();
-    if (!sub && m_lastActive && m_mdi->subWindowList().contains(m_lastActive.data()))
-        sub = m_lastActive;
-    if (!sub && !m_mdi->subWindowList().isEmpty())
-        sub = m_mdi->currentSubWindow();
-    return sub ? dynamic_cast<ICommandTarget *>(sub->widget()) : nullptr;
-}
-
-CChildFrame *CMainFrame::activeFrame() const { return dynamic_cast<CChildFrame *>(activeTarget()); }
-
 void CMainFrame::showModifiedMark()
 {
     // A maximised design window lends its title to the main window ("... - [Untitled[*]]"),
@@ -368,83 +316,6 @@ void CMainFrame::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && m_mdi) // a design window maximised again
         showModifiedMark();
-}
-
-bool CMainFrame::frameHandles(int id) const
-{
-    switch (id) {
-    case Cmd::ViewStandardBar:
-    case Cmd::ViewShapesBar:
-    case Cmd::ViewFormattingBar:
-    case Cmd::ViewActionsBar:
-    case Cmd::ViewStatusBar:
-    case Cmd::ViewPropertiesBar:
-    case Cmd::WindowCascade:
-    case Cmd::WindowTile: return true;
-    default: return false;
-    }
-}
-
-CommandState CMainFrame::frameState(int id) const
-{
-    switch (id) {
-    case Cmd::ViewStandardBar: return {true, m_standard->isVisible()};
-    case Cmd::ViewShapesBar: return {true, m_shapes->isVisible()};
-    case Cmd::ViewFormattingBar: return {true, m_formatting->isVisible()};
-    case Cmd::ViewActionsBar: return {true, m_actionsBar->isVisible()};
-    case Cmd::ViewStatusBar: return {true, statusBar()->isVisible()};
-    case Cmd::ViewPropertiesBar: return {true, m_propertiesBar->isVisible()};
-    case Cmd::WindowCascade:
-    case Cmd::WindowTile: return {!m_mdi->subWindowList().isEmpty(), false};
-    default: return {false, false};
-    }
-}
-
-void CMainFrame::frameCommand(int id)
-{
-    auto toggle = [this](QWidget *w, bool redock) {
-        w->setVisible(!w->isVisible());
-        if (redock)
-            applyDefaultDocking();
-    };
-    switch (id) {
-    case Cmd::ViewStandardBar: toggle(m_standard, false); break;
-    case Cmd::ViewShapesBar: toggle(m_shapes, true); break;
-    case Cmd::ViewFormattingBar: toggle(m_formatting, true); break;
-    case Cmd::ViewActionsBar: toggle(m_actionsBar, true); break;
-    case Cmd::ViewStatusBar: toggle(statusBar(), false); break;
-    case Cmd::ViewPropertiesBar: toggle(m_propertiesBar, false); break;
-    case Cmd::WindowCascade: cascadeWindows(); break;
-    case Cmd::WindowTile: m_mdi->tileSubWindows(); break;
-    default: break;
-    }
-}
-
-void CMainFrame::cascadeWindows()
-{
-    // Qt's own cascade gives each window its small size hint; here each window is as large as
-    // the area leaves room for after the steps of the windows in front of it, but never below
-    // two thirds of the area (the steps start over at the top-left then).
-    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
-    if (windows.isEmpty())
-        return;
-    const QSize area = m_mdi->viewport()->size();
-    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) + 4);
-    const QSize smallest(area.width() * 2 / 3, area.height() * 2 / 3);
-    const int room = std::min(area.width() - smallest.width(), area.height() - smallest.height());
-    const int stepsThatFit = std::max(1, room / step + 1);
-    const int steps = std::min(int(windows.size()), stepsThatFit);
-    const QSize size(area.width() - (steps - 1) * step, area.height() - (steps - 1) * step);
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow *sub = windows[i];
-        if (sub->isMinimized() || sub->isMaximized())
-            sub->showNormal();
-        const int at = (i % stepsThatFit) * step;
-        sub->setGeometry(QRect(QPoint(at, at), size));
-        sub->raise();
-    }
-    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
-        active->raise();
 }
 
 void CMainFrame::endDrags()
@@ -503,66 +374,6 @@ void CMainFrame::switchWindow(bool next)
         m_mdi->activateNextSubWindow();
     else
         m_mdi->activatePreviousSubWindow();
-}
-
-bool CMainFrame::runCommand(int id)
-{
-    // The one rule for commands in mid-drag: the drag ends first, as Esc would end it, so no
-    // command sees a half-done move or drawing (nor a zoom the drag's pixels no longer match).
-    endDrags();
-    bool handled = false;
-    if (ICommandTarget *t = activeTarget(); t && t->handlesCommand(id)) {
-        t->onCommand(id);
-        handled = true;
-        // Properties... is the keyboard's way into the bar: the focus goes to its first field.
-        if (id == Cmd::Properties && m_propFrame->sheet()->element())
-            m_propFrame->takeFocus();
-    } else if (frameHandles(id)) {
-        frameCommand(id);
-        handled = true;
-    } else {
-        for (ICommandTarget *t : std::as_const(m_targets)) {
-            if (t->handlesCommand(id)) {
-                t->onCommand(id);
-                handled = true;
-                break;
-            }
-        }
-    }
-    scheduleCommandUpdate();
-    return handled;
-}
-
-void CMainFrame::scheduleCommandUpdate() { m_updateTimer->start(); }
-
-CommandState CMainFrame::stateOf(int id) const
-{
-    if (ICommandTarget *active = activeTarget(); active && active->handlesCommand(id))
-        return active->commandState(id);
-    if (frameHandles(id))
-        return frameState(id);
-    for (ICommandTarget *t : std::as_const(m_targets))
-        if (t->handlesCommand(id))
-            return t->commandState(id);
-    return {false, false};
-}
-
-void CMainFrame::updateCommandStates()
-{
-    if (m_mdi->subWindowList().isEmpty()) // no design: no values of a closed one
-        for (StatusPane pane : {StatusPane::Position, StatusPane::Size, StatusPane::Zoom})
-            setPaneText(pane, QString());
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const CommandState s = stateOf(it.key());
-        QAction *a = it.value();
-        if (a->isEnabled() != s.enabled)
-            a->setEnabled(s.enabled);
-        if (a->isCheckable() && a->isChecked() != s.checked)
-            a->setChecked(s.checked);
-        if (ICommandTarget *active = activeTarget(); active && active->handlesCommand(it.key()))
-            if (const QString text = active->commandText(it.key()); !text.isEmpty() && a->text() != text)
-                a->setText(text);
-    }
 }
 
 void CMainFrame::setRecentFiles(const QStringList &paths)

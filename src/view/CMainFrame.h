@@ -1,7 +1,7 @@
 #pragma once
 // The main window: menus, five toolbars, the status bar with its six panes, the
 // "Properties" docking bar and the area the design windows live in.
-#include "view/CommandTarget.h"
+#include "view/CommandTable.h"
 #include "view/StatusPane.h"
 
 class CProgressBar;
@@ -23,7 +23,7 @@ class QTimer;
 class QToolBar;
 class AppSettings;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private CommandTableTarget<CMainFrame> {
     Q_OBJECT
 public:
     explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr);
@@ -43,12 +43,17 @@ public:
     // status bar, its state changes refresh the commands, its context menus run through here.
     void addDesignWindow(CChildFrame *frame);
 
-    // Targets asked after the active design window, in the order added.
+    // Where the application's commands go: the first target added here with a row for the
+    // command (the application).
     void addCommandTarget(ICommandTarget *target);
     void removeCommandTarget(ICommandTarget *target);
-    // Runs a command through the targets; false when nobody handles it.
+    // The object that carries out a command now, by the target its row in Commands.cpp names:
+    // the view of the design window last active, that window, this frame or the application.
+    // nullptr when there is none (no design open) or it has no row for the command.
+    ICommandTarget *targetOf(int id) const;
+    // Runs a command on its target; false when there is none.
     bool runCommand(int id);
-    // Whether a command is enabled and checked now (disabled when nobody handles it).
+    // Whether a command is enabled and checked now (disabled without a target).
     CommandState stateOf(int id) const;
     // Refreshes enabling and check marks soon (coalesced).
     void scheduleCommandUpdate();
@@ -78,6 +83,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The frame's own commands: the bars and the window arrangement (CMainFrameCommands.cpp).
+    friend class CommandTableTarget<CMainFrame>;
+    static const CommandTable<CMainFrame> &commandTable();
     void createActions();
     void createMenus();
     void createToolBars();
@@ -92,11 +100,8 @@ private:
     void switchPane();
     // Ends a drag in any design window (as Esc would) before a command or a window switch runs.
     void endDrags();
-    ICommandTarget *activeTarget() const;
+    // The design window last active, also while the focus is outside the window area.
     CChildFrame *activeFrame() const;
-    bool frameHandles(int id) const;
-    CommandState frameState(int id) const;
-    void frameCommand(int id);
     void showModifiedMark();
     void cascadeWindows();
 

@@ -5,7 +5,7 @@
 #include "app/AppSettings.h"
 #include "printing/PrintLayout.h"
 #include "view/CMultiRectTracker.h"
-#include "view/CommandTarget.h"
+#include "view/CommandTable.h"
 #include "view/StatusPane.h"
 #include "view/ViewGeometry.h"
 
@@ -20,7 +20,7 @@ class CRulerView;
 class CVellixDoc;
 class QMenu;
 
-class CVellixView : public QAbstractScrollArea, public ICommandTarget {
+class CVellixView : public QAbstractScrollArea, public CommandTableTarget<CVellixView> {
     Q_OBJECT
 public:
     // Reads the view settings (repairing them when "DisplayGrid" is missing) and copies the
@@ -88,9 +88,7 @@ public:
     // "Edit Image List" of a linked picture.
     void editLinkedPicture(CElement *element);
 
-    // --- commands of the view ---
-    bool handlesCommand(int id) const override;
-    CommandState commandState(int id) const override;
+    // --- commands of the view: the rows of commandTable(); each announces commandStatesChanged ---
     void onCommand(int id) override;
 
 Q_SIGNALS:
@@ -158,12 +156,8 @@ private:
 
     // The view's commands, one row each (CVellixViewCommandTable.cpp): whether it is enabled
     // and checked now, and what it does. handlesCommand, commandState and onCommand read it.
-    struct Command {
-        std::function<CommandState(const CVellixView &)> state;
-        std::function<void(CVellixView &)> run;
-        bool editing = false; // a failure inside shows the unexpected-error message
-    };
-    static const QHash<int, Command> &commandTable();
+    friend class CommandTableTarget<CVellixView>;
+    static const CommandTable<CVellixView> &commandTable();
 
     // what the commands do (CVellixView.cpp, CVellixViewCommands.cpp)
     void chooseTool(int kind); // Text from Database asks for a data source first

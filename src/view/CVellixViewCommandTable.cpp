@@ -1,6 +1,7 @@
 // The design view's commands in one table: for each command id, when it is enabled (and
 // checked) and what it does. The view's handlesCommand, commandState and onCommand are
-// look-ups in it; menus, toolbars and context menus reach it through the main frame's routing.
+// look-ups in it; menus, toolbars and context menus reach it through the main frame, which
+// sends every command Commands.cpp gives to the view to the active design's view.
 #include "view/CVellixView.h"
 
 #include "document/CVellixDoc.h"
@@ -14,17 +15,19 @@ using V = CVellixView;
 CommandState enabledIf(bool enabled, bool checked = false) { return {enabled, checked}; }
 } // namespace
 
-const QHash<int, CVellixView::Command> &CVellixView::commandTable()
+const CommandTable<CVellixView> &CVellixView::commandTable()
 {
-    static const QHash<int, Command> table = [] {
+    static const CommandTable<V> table = [] {
         using namespace Cmd;
-        QHash<int, Command> t;
-        auto add = [&t](int id, std::function<CommandState(const V &)> state, std::function<void(V &)> run,
-                        bool editing = false) {
-            Q_ASSERT(!t.contains(id));
-            t.insert(id, Command{std::move(state), std::move(run), editing});
+        CommandTable<V> t;
+        // An editing row runs guarded: a failure inside shows the unexpected-error message.
+        auto add = [&t](int id, CommandTable<V>::State state, CommandTable<V>::Run run, bool editing = false) {
+            if (editing)
+                t.add(id, std::move(state), [run = std::move(run)](V &v) { v.runEditing([&] { run(v); }); });
+            else
+                t.add(id, std::move(state), std::move(run));
         };
-        auto always = [](const V &) { return enabledIf(true); };
+        auto always = CommandTable<V>::always;
         auto oneOrMore = [](const V &v) { return enabledIf(!v.m_doc.selection().empty()); };
         auto twoOrMore = [](const V &v) { return enabledIf(v.m_doc.selection().size() >= 2); };
         auto exactlyOne = [](const V &v) { return enabledIf(v.m_doc.selection().size() == 1); };
@@ -164,22 +167,10 @@ const QHash<int, CVellixView::Command> &CVellixView::commandTable()
     return table;
 }
 
-bool CVellixView::handlesCommand(int id) const { return commandTable().contains(id); }
-
-CommandState CVellixView::commandState(int id) const
-{
-    const auto it = commandTable().constFind(id);
-    return it == commandTable().cend() ? CommandState{false, false} : it->state(*this);
-}
-
 void CVellixView::onCommand(int id)
 {
-    const auto it = commandTable().constFind(id);
-    if (it == commandTable().cend())
+    if (!handlesCommand(id))
         return;
-    if (it->editing)
-        runEditing([&] { it->run(*this); });
-    else
-        it->run(*this);
+    CommandTableTarget<CVellixView>::onCommand(id);
     Q_EMIT commandStatesChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Something that carries out commands: the active design window first, then the
-// application. A command nobody handles shows disabled.
+// Something that carries out commands: the design view, the design window, the main frame or
+// the application, as each command's row in Commands.cpp names it. Each answers from its own
+// table (CommandTable.h). A command without a target shows disabled.
 #include <QString>
 
 struct CommandState {

@@ -1,7 +1,8 @@
 #pragma once
-// The program's commands: identifier, menu text, status-bar prompt and tooltip, icon
-// and keyboard shortcuts. The main frame makes one QAction per command from this table;
-// menus, toolbars and context menus refer to commands by identifier.
+// The program's commands: identifier, the object that carries it out, menu text, status-bar
+// prompt and tooltip, icon and keyboard shortcuts. The main frame makes one QAction per command
+// from this table and sends each command to its target; menus, toolbars and context menus
+// refer to commands by identifier.
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -124,8 +125,13 @@ enum : int {
 };
 }
 
+// Who carries out a command: the active design window's view, the active design window, the
+// main frame, or the application. Each keeps its commands in a CommandTable (CommandTable.h).
+enum class CommandTarget { View, DesignWindow, MainFrame, Application };
+
 struct CommandInfo {
     int id;
+    CommandTarget target;
     QString menuText;  // with its & mnemonic
     QString prompt;    // the status-bar prompt
     QString tooltip;   // the toolbar tooltip

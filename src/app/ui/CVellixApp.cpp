@@ -2,7 +2,6 @@
 
 #include "app/AppCommands.h"
 #include "app/CoreServices.h"
-#include "app/HelpPages.h"
 #include "app/OptionsGeneral.h"
 #include "app/SpellCheckRun.h"
 #include "app/ui/CAboutDlg.h"
@@ -24,7 +23,6 @@
 #include "view/CChildFrame.h"
 #include "view/CMainFrame.h"
 #include "view/CVellixView.h"
-#include "view/Commands.h"
 
 #include "LabelVersion.h"
 
@@ -206,49 +204,6 @@ void CVellixApp::onAppExit()
 {
     if (m_mainFrame)
         m_mainFrame->close();
-}
-
-bool CVellixApp::handlesCommand(int id) const
-{
-    switch (id) {
-    case Cmd::FileNew:
-    case Cmd::FileOpen:
-    case Cmd::ExploreSamples:
-    case Cmd::AppExit:
-    case Cmd::CheckSpelling:
-    case Cmd::Options:
-    case Cmd::HelpContents:
-    case Cmd::HelpGuide:
-    case Cmd::HelpVideo:
-    case Cmd::HelpForum:
-    case Cmd::About: return true;
-    default: return false;
-    }
-}
-
-CommandState CVellixApp::commandState(int id) const
-{
-    if (id == Cmd::CheckSpelling || id == Cmd::Options)
-        return {activeDesignWindow() != nullptr, false};
-    return {true, false};
-}
-
-void CVellixApp::onCommand(int id)
-{
-    switch (id) {
-    case Cmd::FileNew: newDocument(); break;
-    case Cmd::FileOpen: onFileOpen(); break;
-    case Cmd::ExploreSamples: onExploreSamples(); break;
-    case Cmd::AppExit: onAppExit(); break;
-    case Cmd::CheckSpelling: onCheckSpelling(); break;
-    case Cmd::Options: onOptions(); break;
-    case Cmd::HelpContents: HelpPages::open(HelpPages::Page::Contents); break;
-    case Cmd::HelpGuide: HelpPages::open(HelpPages::Page::Guide); break;
-    case Cmd::HelpVideo: HelpPages::open(HelpPages::Page::VideoTour); break;
-    case Cmd::HelpForum: HelpPages::open(HelpPages::Page::Forum); break;
-    case Cmd::About: onAbout(); break;
-    default: break;
-    }
 }
 
 CChildFrame *CVellixApp::activeDesignWindow() const

@@ -4,7 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/RecentFileList.h"
 #include "setup/NewPublication.h"
-#include "view/CommandTarget.h"
+#include "view/CommandTable.h"
 
 #include <QObject>
 #include <functional>
@@ -17,7 +17,7 @@ class GuiFileChooser;
 class GuiBusyIndicator;
 class ScopedUrlOpener;
 
-class CVellixApp : public QObject, public ICommandTarget {
+class CVellixApp : public QObject, public CommandTableTarget<CVellixApp> {
     Q_OBJECT
 public:
     CVellixApp();
@@ -54,12 +54,8 @@ public:
     using DialogRunner = std::function<int(class QDialog &)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
-    // Application commands: New, Open, Explore Samples, Exit, Check Spelling, Options, the
-    // Help commands and About.
-    bool handlesCommand(int id) const override;
-    CommandState commandState(int id) const override;
-    void onCommand(int id) override;
-
+    // Application commands (New, Open, Explore Samples, Exit, Check Spelling, Options, the
+    // Help commands and About) are the rows of commandTable(), in CVellixAppCommands.cpp.
     void onFileOpen();
     void onExploreSamples();
     void onAppExit();
@@ -79,6 +75,8 @@ private:
     void addToRecentFiles(const QString &path);
     CChildFrame *activeDesignWindow() const;
     int execDialog(QDialog &dialog);
+    friend class CommandTableTarget<CVellixApp>;
+    static const CommandTable<CVellixApp> &commandTable();
 
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<GuiPrompt> m_prompt;
