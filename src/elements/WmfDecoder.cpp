@@ -239,7 +239,8 @@ int bitmapOffset(uint16_t function, uint32_t recordWords)
     case 0x0142: return 4;                           // DIBCREATEPATTERNBRUSH: style, usage
     case 0x0940: return recordWords == 12 ? -1 : 16; // DIBBITBLT
     case 0x0B41: return recordWords == 14 ? -1 : 20; // DIBSTRETCHBLT
-    case 0x0F43: return 22;                          // STRETCHDIB
+    case 0x0F43:
+        return 22; // STRETCHDIB
     // SETDIBTODEV may hold only some of its scan lines: not checked.
     default: return -1;
     }
