@@ -37,6 +37,7 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
     };
     static QHash<QString, Strip> strips;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
+    const std::lock_guard lock(budget.mutex()); // pages may be drawn on several threads
     const QString key = QStringLiteral("%1:%2:%3").arg(int(style)).arg(fg).arg(bg);
     auto it = strips.constFind(key);
     if (it != strips.constEnd()) {
@@ -68,6 +69,7 @@ QImage premultiplied(const QImage &image)
     if (image.format() != QImage::Format_ARGB32 || qint64(image.width()) * image.height() < 128 * 128)
         return image;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
+    const std::lock_guard lock(budget.mutex()); // pages may be drawn on several threads
     const qint64 key = image.cacheKey();
     auto it = copies.constFind(key);
     if (it != copies.constEnd()) {
