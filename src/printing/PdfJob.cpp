@@ -124,7 +124,9 @@ Result printInParts(const CVellixDoc &doc, const PrintLayout &layout, const Requ
         part.to = request.from + int(qint64(pages) * (i + 1) / partCount) - 1;
         part.path = partPath(request.path, i);
     }
-    const int aheadThreads = std::max(1, QThread::idealThreadCount() / partCount);
+    // The processors no part draws on encode barcodes ahead; with a part on every processor
+    // each part encodes as it draws (workers beside it would only take turns with it).
+    const int aheadThreads = std::max(0, QThread::idealThreadCount() - partCount) / partCount;
     Shared shared;
     std::vector<std::thread> threads;
     for (Part &part : parts)

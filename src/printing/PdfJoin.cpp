@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <memory>
 #include <optional>
+#include <sys/mman.h>
 #include <vector>
 
 namespace {
@@ -154,6 +155,13 @@ public:
     bool parse(QString &why);
 
     const char *data() const { return m_data; }
+    // Gives back the pages of the file read so far (they stay in the page cache), so that
+    // joining keeps no more than a slice of a part in memory however long the job.
+    void release() const
+    {
+        if (m_data)
+            ::madvise(const_cast<char *>(m_data), size_t(m_size), MADV_DONTNEED);
+    }
     qint64 firstObjectOffset() const { return m_firstObject; }
     std::vector<Object> objects; // by number; bodyBegin -1 for a free entry
     qint64 root = -1, info = -1, pages = -1;
@@ -404,6 +412,7 @@ bool join(const QStringList &paths, QIODevice &out, QString *why)
                 *why = reason;
             return false;
         }
+        parts.back()->release();
     }
     if (parts.empty()) {
         if (why)
@@ -443,6 +452,8 @@ bool join(const QStringList &paths, QIODevice &out, QString *why)
     Writer w(out);
     w.put(QByteArrayView(parts[0]->data(), parts[0]->firstObjectOffset()));
     qint64 pageCount = 0;
+    constexpr qint64 kReleaseBytes = 8 << 20;
+    qint64 released = 0;
     offsets[kPages] = w.at();
     w.put("2 0 obj\n<<\n/Type /Pages\n/Kids [\n");
     for (size_t p = 0; p < parts.size(); ++p)
@@ -470,7 +481,12 @@ bool join(const QStringList &paths, QIODevice &out, QString *why)
             else
                 w.put("endobj");
             w.put("\n");
+            if (w.at() - released > kReleaseBytes) {
+                part.release();
+                released = w.at();
+            }
         }
+        part.release();
     }
     const qint64 xref = w.at();
     w.put("xref\n0 ");
