@@ -110,15 +110,19 @@ EncodedBarcodePtr CBarcode::encoded(const DrawContext &ctx) const
 EncodedBarcodePtr CBarcode::encodedValue(const QString &data, BarcodeAhead *ahead) const
 {
     const bool humanReadable = m_humanReadable != 0;
-    const std::lock_guard lock(m_encodingLock);
-    Encoding &e = m_encoding;
-    if (!e.code || e.symbology != m_symbology || e.humanReadable != humanReadable || e.data != data) {
-        EncodedBarcodePtr code = ahead ? ahead->take(m_symbology, data, humanReadable) : nullptr;
-        if (!code)
-            code = encodeBarcode(m_symbology, data, humanReadable);
-        e = Encoding{m_symbology, data, humanReadable, std::move(code)};
+    {
+        const std::lock_guard lock(m_encodingLock);
+        const Encoding &e = m_encoding;
+        if (e.code && e.symbology == m_symbology && e.humanReadable == humanReadable && e.data == data)
+            return e.code;
     }
-    return e.code;
+    // Encoded (or waited for) without the lock: threads drawing other pages go on meanwhile.
+    EncodedBarcodePtr code = ahead ? ahead->take(m_symbology, data, humanReadable) : nullptr;
+    if (!code)
+        code = encodeBarcode(m_symbology, data, humanReadable);
+    const std::lock_guard lock(m_encodingLock);
+    m_encoding = Encoding{m_symbology, data, humanReadable, code};
+    return code;
 }
 
 void CBarcode::DrawInCell(CGraphics &g, const DrawContext &ctx) const

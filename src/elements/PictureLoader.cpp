@@ -79,6 +79,8 @@ public:
         const qint64 size = info.size();
         const qint64 modified = info.lastModified().toMSecsSinceEpoch();
         PixelCacheBudget &budget = PixelCacheBudget::instance();
+        // Pages may be drawn on several threads; a file is decoded once, under the lock.
+        const std::lock_guard lock(budget.mutex());
         const auto it = m_entries.constFind(key);
         if (it != m_entries.constEnd()) {
             if (it->size == size && it->modified == modified) {
@@ -99,6 +101,7 @@ public:
 
     void clear()
     {
+        const std::lock_guard lock(PixelCacheBudget::instance().mutex());
         for (const CacheEntry &entry : std::as_const(m_entries))
             PixelCacheBudget::instance().release(entry.handle);
         m_entries.clear();

@@ -46,6 +46,7 @@ QImage cachedHatchTile(HatchStyle style, QRgb fg, QRgb bg)
     using Key = std::pair<quint64, int>; // the two colours, the style
     static QHash<Key, Strip> strips;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
+    const std::lock_guard lock(budget.mutex()); // pages may be drawn on several threads
     const Key key{quint64(fg) << 32 | bg, int(style)};
     auto it = strips.constFind(key);
     if (it != strips.constEnd()) {
@@ -77,6 +78,7 @@ QImage premultiplied(const QImage &image)
     if (image.format() != QImage::Format_ARGB32 || qint64(image.width()) * image.height() < 128 * 128)
         return image;
     PixelCacheBudget &budget = PixelCacheBudget::instance();
+    const std::lock_guard lock(budget.mutex()); // pages may be drawn on several threads
     const qint64 key = image.cacheKey();
     auto it = copies.constFind(key);
     if (it != copies.constEnd()) {

@@ -9,6 +9,7 @@ PixelCacheBudget &PixelCacheBudget::instance()
 
 PixelCacheBudget::Handle PixelCacheBudget::charge(qint64 bytes, std::function<void()> evict)
 {
+    const std::lock_guard lock(m_mutex);
     if (bytes > m_limit)
         return 0;
     evictDownTo(m_limit - bytes);
@@ -21,6 +22,7 @@ PixelCacheBudget::Handle PixelCacheBudget::charge(qint64 bytes, std::function<vo
 
 void PixelCacheBudget::touch(Handle handle)
 {
+    const std::lock_guard lock(m_mutex);
     const auto it = m_index.find(handle);
     if (it != m_index.end())
         m_entries.splice(m_entries.begin(), m_entries, it->second);
@@ -28,6 +30,7 @@ void PixelCacheBudget::touch(Handle handle)
 
 void PixelCacheBudget::release(Handle handle)
 {
+    const std::lock_guard lock(m_mutex);
     const auto it = m_index.find(handle);
     if (it == m_index.end())
         return;
@@ -36,8 +39,21 @@ void PixelCacheBudget::release(Handle handle)
     m_index.erase(it);
 }
 
+qint64 PixelCacheBudget::limit() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_limit;
+}
+
+qint64 PixelCacheBudget::used() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_used;
+}
+
 void PixelCacheBudget::setLimit(qint64 bytes)
 {
+    const std::lock_guard lock(m_mutex);
     m_limit = bytes;
     evictDownTo(bytes);
 }

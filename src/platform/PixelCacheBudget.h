@@ -5,11 +5,14 @@
 // the entry when the budget evicts it; the budget evicts the least recently used entries,
 // whichever cache holds them, so that the caches together never keep more than the limit.
 //
-// Single-threaded: the caches are filled and read on the GUI thread only (image export
-// draws there too), so nothing here or in the caches is locked.
+// Pages of one print job may be drawn on several threads: the budget and the caches that
+// charge it are all guarded by the budget's one lock (`mutex()`, recursive), which a cache
+// holds while it looks up or fills an entry; an eviction runs under it too, so a cache's
+// `evict` may drop its entry without locking again.
 #include <QtGlobal>
 #include <functional>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 class PixelCacheBudget {
@@ -33,9 +36,12 @@ public:
     void touch(Handle handle);   // the entry was used: most recently used now
     void release(Handle handle); // the owner dropped the entry itself; `evict` is not called
 
-    qint64 limit() const { return m_limit; }
+    qint64 limit() const;
     void setLimit(qint64 bytes); // evicts down to the new limit
-    qint64 used() const { return m_used; }
+    qint64 used() const;
+
+    // The lock of the budget and of every cache that charges it.
+    std::recursive_mutex &mutex() const { return m_mutex; }
 
 private:
     struct Entry {
@@ -45,6 +51,7 @@ private:
     };
     void evictDownTo(qint64 bytes);
 
+    mutable std::recursive_mutex m_mutex;
     qint64 m_limit;
     qint64 m_used = 0;
     Handle m_lastHandle = 0;

@@ -45,16 +45,18 @@ struct Entry {
     std::shared_ptr<const StringLayout> layout;
 };
 
-// Most recently used first.
+// One cache a thread: a layout holds Qt text layouts and fonts, which belong to the thread
+// that made them (Qt keeps font engines per thread), so pages drawn on several threads each
+// lay their strings out. Most recently used first.
 std::list<Entry> &order()
 {
-    static std::list<Entry> entries;
+    thread_local std::list<Entry> entries;
     return entries;
 }
 
 std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> &index()
 {
-    static std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> map;
+    thread_local std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> map;
     return map;
 }
 } // namespace

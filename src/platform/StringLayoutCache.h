@@ -2,6 +2,7 @@
 // The layouts of the strings drawn most recently, by text, font, rectangle size and
 // format. A label sheet draws the same texts in every cell (and a merge the same name on
 // both sides of a sheet), so each distinct string is laid out once while it stays in use.
+// Each thread has a cache of its own (size() and clear() are the calling thread's).
 #include "platform/StringFormat.h"
 
 #include <memory>

@@ -80,7 +80,8 @@ bool PageRoutine::printPage(QPainter &painter, int page, const PageDevice &devic
     painter.restore();
     if (!ok) {
         ++m_failedPages;
-        prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
+        if (m_reportFailures)
+            prompt().message(PrintChecks::kUnexpectedError, PromptIcon::Error);
     }
     return ok;
 }

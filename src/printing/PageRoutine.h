@@ -63,6 +63,9 @@ public:
     // printPages encodes the barcodes of the next page on up to this many worker threads
     // while it draws a page (default: one a processor); 0 encodes them as they are drawn.
     void setEncodeAheadThreads(int threads) { m_aheadThreads = threads; }
+    // Whether a page that fails to draw shows the unexpected-error message itself (the
+    // default); a routine on a worker thread only counts it, and its job tells the user.
+    void setReportFailures(bool report) { m_reportFailures = report; }
 
     ~PageRoutine();
 
@@ -89,5 +92,6 @@ private:
     int m_badDataCells = 0;
     int m_failedPages = 0;
     int m_aheadThreads;
+    bool m_reportFailures = true;
     std::unique_ptr<Ahead> m_ahead; // while printPages runs
 };

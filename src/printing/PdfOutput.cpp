@@ -25,7 +25,9 @@ bool PdfOutput::finish(QPainter &painter)
     return m_file.commit();
 }
 
-QString PdfOutput::failure() const
+QString PdfOutput::failure() const { return failure(m_file.path(), m_file.error()); }
+
+QString PdfOutput::failure(const QString &path, int error)
 {
-    return FileErrors::writeMessage(m_file.path(), FileErrors::openError(m_file.path(), m_file.error()));
+    return FileErrors::writeMessage(path, FileErrors::openError(path, error));
 }

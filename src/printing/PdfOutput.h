@@ -30,6 +30,10 @@ public:
     bool finish(QPainter &painter);
     // What the user is told of the failure ("Disk full while accessing ...").
     QString failure() const;
+    // The errno of the first failure, 0 while there is none.
+    int error() const { return m_file.error(); }
+    // The message of failure `error` (an errno) writing `path`.
+    static QString failure(const QString &path, int error);
 
 private:
     SafeFile m_file;

@@ -5,7 +5,7 @@
 #include "document/CVellixDoc.h"
 #include "platform/IPrompt.h"
 #include "printing/PageRoutine.h"
-#include "printing/PdfOutput.h"
+#include "printing/PdfJob.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrintOptions.h"
 #include "printing/PrinterOffsets.h"
@@ -266,23 +266,17 @@ int run(const QStringList &args)
     if (!error.isEmpty())
         return CommandLine::usageError(error);
 
-    PdfOutput out(request.output, SheetPaper::pageLayout(plan.sheetInches), kPdfResolution);
-    QPainter painter;
-    if (!out.begin(painter)) {
-        prompt().message(out.failure(), PromptIcon::Error);
+    PdfJob::Request job{request.output,           SheetPaper::pageLayout(plan.sheetInches),
+                        kPdfResolution,           1,
+                        plan.layout.pagesToPrint, request.offsetMillimetres};
+    const PdfJob::Result result = PdfJob::print(doc, plan.layout, job);
+    if (!result.written) {
+        prompt().message(result.failure, PromptIcon::Error);
         return CommandLine::Failure;
     }
-    PageRoutine routine(doc, plan.layout);
-    // A file that can't be written takes no more pages.
-    routine.printPages(painter, out.writer(), 1, plan.layout.pagesToPrint, request.offsetMillimetres,
-                       [&out](int) { return !out.failed(); });
-    if (!out.finish(painter)) {
-        prompt().message(out.failure(), PromptIcon::Error);
-        return CommandLine::Failure;
-    }
-    PrintChecks::reportBadData(routine.badDataCells());
+    PrintChecks::reportBadData(result.badDataCells);
     // A page that failed to draw has shown its message; the job is not a success.
-    return routine.failedPages() > 0 ? CommandLine::Failure : CommandLine::Success;
+    return result.failedPages > 0 ? CommandLine::Failure : CommandLine::Success;
 }
 
 std::vector<CommandLine::HeadlessCommand> headlessCommands()

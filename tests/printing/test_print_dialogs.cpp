@@ -312,6 +312,29 @@ TEST_F(PrintCommands, PrintRunsChecksOptionsAndThePageRoutine)
     EXPECT_EQ(pdfPageCount(pdf()), 4);
 }
 
+// A long job to a PDF file is drawn in parts on the processors while the window hears Cancel;
+// the file has every sheet in order, each starting at its own record.
+TEST_F(PrintCommands, APrintOfManySheetsToAPdfFileKeepsThemInOrder)
+{
+    RecordingPrompt recorder;
+    ScopedPrompt scoped(recorder);
+    AppSettings settings(dir.filePath(QStringLiteral("s.ini")));
+    CVellixDoc doc;
+    makeLabel(doc, 600);
+    addDbText(doc, QStringLiteral("0"));
+    CVellixView view(doc, settings);
+    adjust = {};
+    view.onCommand(Cmd::FilePrint);
+    ASSERT_EQ(view.printLayout().pagesToPrint, 20);
+    ASSERT_EQ(pdfPageCount(pdf()), 20);
+    for (int page = 1; page <= 20; ++page) {
+        const QStringList words = wordTexts(pdfWords(pdf(), page));
+        EXPECT_EQ(words.value(0), QStringLiteral("N%1").arg(30 * page - 29)) << page;
+        EXPECT_EQ(words.value(29), QStringLiteral("N%1").arg(30 * page)) << page;
+    }
+    EXPECT_TRUE(recorder.texts().isEmpty());
+}
+
 TEST_F(PrintCommands, APrintToAFileThatCannotBeWrittenLeavesTheOldFileAndSaysWhy)
 {
     RecordingPrompt recorder;

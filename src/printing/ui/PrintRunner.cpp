@@ -4,7 +4,7 @@
 #include "platform/IPrompt.h"
 #include "printing/CalibrationSheet.h"
 #include "printing/PageRoutine.h"
-#include "printing/PdfOutput.h"
+#include "printing/PdfJob.h"
 #include "printing/PrintChecks.h"
 #include "printing/PrinterOffsets.h"
 #include "printing/SheetPaper.h"
@@ -17,7 +17,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <optional>
 
 namespace PrintRunner {
 namespace {
@@ -117,33 +116,36 @@ int print(const Target &target)
     const QPointF offset = PrinterOffsets::load(target.settings, printer.printerName());
 
     ZoomKeeper zoom(target);
-    // Printing to a PDF file: the file is written beside its target and replaces it only
-    // when the whole job reached the disk.
-    std::optional<PdfOutput> pdf;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        pdf.emplace(printer.outputFileName(), printer.pageLayout(), printer.resolution());
-    QPagedPaintDevice &device = pdf ? static_cast<QPagedPaintDevice &>(pdf->writer()) : printer;
-    QPainter painter;
-    if (pdf ? !pdf->begin(painter) : !painter.begin(&printer)) {
-        if (pdf)
-            prompt().message(pdf->failure(), PromptIcon::Error);
-        return 0;
-    }
     CProgressBar progress;
-    progress.create(target.parent, QString(), 100, std::max(1, to - from + 1), false, 0, true);
-    PageRoutine routine(target.document, layout);
-    const int printed = routine.printPages(painter, device, from, to, offset, [&](int) {
+    auto stepped = [&progress](int) {
         progress.stepIt();
         // The window repaints between pages, and Esc or Cancel is heard.
         QCoreApplication::processEvents();
-        return !progress.isCancelled() && !(pdf && pdf->failed());
-    });
-    const bool written = pdf ? pdf->finish(painter) : painter.end();
-    progress.remove();
-    if (!written && pdf) {
-        prompt().message(pdf->failure(), PromptIcon::Error);
-        return 0;
+        return !progress.isCancelled();
+    };
+    // Printing to a PDF file: drawn on every core, written beside its target, and replacing
+    // it only when the whole job reached the disk.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        progress.create(target.parent, QString(), 100, std::max(1, to - from + 1), false, 0, true);
+        const PdfJob::Request job{
+            printer.outputFileName(), printer.pageLayout(), printer.resolution(), from, to, offset};
+        const PdfJob::Result result = PdfJob::print(target.document, layout, job, stepped);
+        progress.remove();
+        if (!result.written) {
+            prompt().message(result.failure, PromptIcon::Error);
+            return 0;
+        }
+        PrintChecks::reportBadData(result.badDataCells);
+        return result.pagesDrawn;
     }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    progress.create(target.parent, QString(), 100, std::max(1, to - from + 1), false, 0, true);
+    PageRoutine routine(target.document, layout);
+    const int printed = routine.printPages(painter, printer, from, to, offset, stepped);
+    painter.end();
+    progress.remove();
     PrintChecks::reportBadData(routine.badDataCells());
     return printed;
 }
