@@ -282,6 +282,8 @@ bool bitmapFits(const QByteArray &data, int at, int bytes)
 bool bitmapsFit(const QByteArray &data)
 {
     const int header = uint8_t(data[0]) == 0xD7 ? 22 : 0;
+    if (data.size() < header + 18)
+        return true;                                           // no records: libwmf refuses the file itself
     int64_t at = header + 2 * int64_t(word(data, header + 2)); // the header's own size, in words
     while (at + 6 <= data.size()) {
         const int64_t recordWords = dword(data, int(at));

@@ -102,3 +102,10 @@ TEST(WmfBitmaps, ABitmapIsDrawnOnlyWhenItsRecordHoldsIt)
         }
     }
 }
+
+TEST(WmfBitmaps, AMetafileEndingAfterItsPlaceableHeaderIsNoPicture)
+{
+    QByteArray placeableOnly = metafileWithBitmap(2, 2, 16).left(22);
+    EXPECT_TRUE(decodeWmf(placeableOnly).isNull());
+    EXPECT_TRUE(decodeWmf(metafileWithBitmap(2, 2, 16).left(30)).isNull());
+}
