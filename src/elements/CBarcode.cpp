@@ -98,8 +98,7 @@ bool CBarcode::HasBadData(const DrawContext &ctx) const
 bool CBarcode::encodedAs(const QString &data) const
 {
     const std::lock_guard lock(m_encodingLock);
-    return m_encoding.code && m_encoding.symbology == m_symbology &&
-           m_encoding.humanReadable == (m_humanReadable != 0) && m_encoding.data == data;
+    return m_encoding.holds(m_symbology, data, m_humanReadable != 0);
 }
 
 EncodedBarcodePtr CBarcode::encoded(const DrawContext &ctx) const
@@ -107,21 +106,34 @@ EncodedBarcodePtr CBarcode::encoded(const DrawContext &ctx) const
     return encodedValue(drawnData(ctx), ctx.encodedAhead);
 }
 
+bool CBarcode::Encoding::holds(int32_t symbologyIndex, const QString &value, bool readable) const
+{
+    return code && symbology == symbologyIndex && humanReadable == readable && data == value;
+}
+
 EncodedBarcodePtr CBarcode::encodedValue(const QString &data, BarcodeAhead *ahead) const
 {
     const bool humanReadable = m_humanReadable != 0;
     {
         const std::lock_guard lock(m_encodingLock);
-        const Encoding &e = m_encoding;
-        if (e.code && e.symbology == m_symbology && e.humanReadable == humanReadable && e.data == data)
-            return e.code;
+        if (m_encoding.holds(m_symbology, data, humanReadable))
+            return m_encoding.code;
     }
+    // The last figures this thread drew, of any barcode: when a print job's parts draw one
+    // barcode on several threads, the barcode's own last encoding is mostly another thread's
+    // by the time this thread checks the cell it just drew for bad data.
+    thread_local Encoding lastOnThread;
+    EncodedBarcodePtr code;
+    if (lastOnThread.holds(m_symbology, data, humanReadable))
+        code = lastOnThread.code;
     // Encoded (or waited for) without the lock: threads drawing other pages go on meanwhile.
-    EncodedBarcodePtr code = ahead ? ahead->take(m_symbology, data, humanReadable) : nullptr;
+    if (!code && ahead)
+        code = ahead->take(m_symbology, data, humanReadable);
     if (!code)
         code = encodeBarcode(m_symbology, data, humanReadable);
+    lastOnThread = Encoding{m_symbology, data, humanReadable, code};
     const std::lock_guard lock(m_encodingLock);
-    m_encoding = Encoding{m_symbology, data, humanReadable, code};
+    m_encoding = lastOnThread;
     return code;
 }
 

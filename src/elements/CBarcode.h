@@ -69,6 +69,8 @@ private:
         QString data;
         bool humanReadable = false;
         EncodedBarcodePtr code;
+
+        bool holds(int32_t symbologyIndex, const QString &value, bool readable) const;
     };
     // The last encoding: a cache drawing fills (the figures themselves are never changed and
     // are shared with clones). The lock lets one barcode be drawn on several threads.

@@ -3,6 +3,7 @@
 // the old file, and the joiner writes nothing when a part is not a PDF it can read.
 #include "PrintTestSupport.h"
 
+#include "elements/BarcodeEncoder.h"
 #include "elements/BarcodeSymbology.h"
 #include "elements/CBarcode.h"
 #include "platform/FileSizeLimit.h"
@@ -76,8 +77,11 @@ TEST_F(PdfJobTest, PartsJoinIntoThePagesOfASerialJobInOrder)
     makeJob(doc);
     const PrintLayout layout = gridLayout(kPages);
     const PdfJob::Result serial = PdfJob::print(doc, layout, request(path("serial.pdf"), 1));
+    const uint64_t encodingsBefore = barcodeEncodings();
     const PdfJob::Result parts = PdfJob::print(doc, layout, request(path("parts.pdf"), 3));
     ASSERT_TRUE(serial.written && parts.written) << parts.failure.toStdString();
+    // Every cell's code is encoded once, though the parts draw the one barcode at once.
+    EXPECT_EQ(barcodeEncodings() - encodingsBefore, uint64_t(kRecords));
     EXPECT_EQ(parts.pagesDrawn, kPages);
     EXPECT_EQ(parts.badDataCells, kRecords);
     EXPECT_EQ(serial.badDataCells, kRecords);
