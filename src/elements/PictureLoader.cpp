@@ -78,21 +78,22 @@ public:
         const QString key = info.absoluteFilePath();
         const qint64 size = info.size();
         const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-        PixelCacheBudget &budget = PixelCacheBudget::instance();
-        // Pages may be drawn on several threads; a file is decoded once, under the lock.
-        const std::lock_guard lock(budget.mutex());
-        const auto it = m_entries.constFind(key);
-        if (it != m_entries.constEnd()) {
-            if (it->size == size && it->modified == modified) {
-                budget.touch(it->handle);
-                return it->picture;
-            }
-            budget.release(it->handle);
-            m_entries.erase(it);
-        }
+        if (PicturePtr held = find(key, size, modified))
+            return held;
+        // Decoded without the lock: pages drawn on other threads (each record's own photo)
+        // decode theirs meanwhile. Two threads asking for one new file may both decode it.
         PicturePtr picture = loadPicture(path);
         if (!picture)
             return nullptr;
+        PixelCacheBudget &budget = PixelCacheBudget::instance();
+        const std::lock_guard lock(budget.mutex()); // pages may be drawn on several threads
+        const auto it = m_entries.constFind(key);
+        if (it != m_entries.constEnd()) {
+            if (it->size == size && it->modified == modified)
+                return it->picture; // another thread's decode came first
+            budget.release(it->handle);
+            m_entries.erase(it);
+        }
         const auto handle = budget.charge(picture->sizeInBytes(), [this, key] { m_entries.remove(key); });
         if (handle)
             m_entries.insert(key, {size, modified, picture, handle});
@@ -108,6 +109,23 @@ public:
     }
 
 private:
+    // The picture held for `key` when the file is still as it was; an outdated one is dropped.
+    PicturePtr find(const QString &key, qint64 size, qint64 modified)
+    {
+        PixelCacheBudget &budget = PixelCacheBudget::instance();
+        const std::lock_guard lock(budget.mutex());
+        const auto it = m_entries.constFind(key);
+        if (it == m_entries.constEnd())
+            return nullptr;
+        if (it->size == size && it->modified == modified) {
+            budget.touch(it->handle);
+            return it->picture;
+        }
+        budget.release(it->handle);
+        m_entries.erase(it);
+        return nullptr;
+    }
+
     QHash<QString, CacheEntry> m_entries;
 };
 
