@@ -31,6 +31,8 @@ PACKAGES=(
   desktop-file-utils shared-mime-info
   # secrets
   libsodium-dev
+  # zlib: the level of the PDF writer's deflate (src/platform/DeflateLevel.h)
+  zlib1g-dev
   # barcodes: libqrencode encodes QR codes, zint the others; the tests read them back with
   # ZXing-cpp, and zbarimg reads a printed page's QR codes as a second, independent reader
   libqrencode-dev libzint-dev libzxing-dev zbar-tools
