@@ -38,7 +38,7 @@ const QString kLayoutKey = QStringLiteral("MainFrame/Layout");
 constexpr int kLayoutVersion = 1;
 } // namespace
 
-CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(parent), m_settings(settings)
+CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent, Build build) : QMainWindow(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(QStringLiteral("Tessellator Pro"));
@@ -72,6 +72,21 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
 
+    // The place first, then the texts: the first text waits for the font database, which
+    // the program's start fills on a thread of its own (StartupWarmUp).
+    applyPlacement();
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    createMenuTitles();
+    m_queryProgress = std::make_unique<QueryProgress>(this);
+    if (build == Build::Whole)
+        completeBuild();
+}
+
+void CMainFrame::completeBuild()
+{
+    if (std::exchange(m_built, true))
+        return;
     createActions();
     createMenus();
     createToolBars();
@@ -81,9 +96,8 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent) : QMainWindow(par
     const QByteArray layout = m_settings.raw().value(kLayoutKey).toByteArray();
     if (layout.isEmpty() || !restoreState(layout, kLayoutVersion))
         applyDefaultDocking();
-    applyPlacement();
+    setRecentFiles(m_recentPaths);
     updateCommandStates();
-    m_queryProgress = std::make_unique<QueryProgress>(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -105,11 +119,18 @@ QMenu *CMainFrame::addMenuOf(QMenu *menu, const QList<int> &ids)
     return menu;
 }
 
+void CMainFrame::createMenuTitles()
+{
+    for (const Commands::MenuLayout &layout : Commands::menus())
+        m_topMenus << menuBar()->addMenu(layout.title);
+}
+
 void CMainFrame::createMenus()
 {
     QHash<QString, QMenu *> byName;
+    qsizetype index = 0;
     for (const Commands::MenuLayout &layout : Commands::menus()) {
-        QMenu *menu = menuBar()->addMenu(layout.title);
+        QMenu *menu = m_topMenus.value(index++);
         for (const Commands::MenuItem &item : layout.items) {
             if (!item.submenu.isEmpty())
                 addMenuOf(menu->addMenu(item.submenu), item.items);
@@ -183,7 +204,7 @@ void CMainFrame::createToolBars()
 QToolBar *CMainFrame::toolBar(const QString &title) const
 {
     for (QToolBar *b : {m_standard, m_shapes, m_moreShapes, m_actionsBar, m_formatting})
-        if (b->windowTitle() == title)
+        if (b && b->windowTitle() == title)
             return b;
     return nullptr;
 }
@@ -203,8 +224,6 @@ void CMainFrame::applyDefaultDocking()
 void CMainFrame::createStatusBar()
 {
     QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->showMessage(QStringLiteral("Ready"));
     m_panes << nullptr; // the message pane is the bar's own message area
     const struct {
         const char *text;
@@ -253,8 +272,8 @@ void CMainFrame::setPaneText(StatusPane pane, const QString &text)
 {
     if (pane == StatusPane::Message)
         statusBar()->showMessage(text);
-    else
-        m_panes[int(pane)]->setText(text);
+    else if (QLabel *label = m_panes.value(int(pane))) // none before the build is complete
+        label->setText(text);
 }
 
 void CMainFrame::startProgress(int maximum, const QString &label)
@@ -280,7 +299,10 @@ void CMainFrame::endProgress() { m_progress.reset(); }
 
 QString CMainFrame::paneText(StatusPane pane) const
 {
-    return pane == StatusPane::Message ? statusBar()->currentMessage() : m_panes[int(pane)]->text();
+    if (pane == StatusPane::Message)
+        return statusBar()->currentMessage();
+    const QLabel *label = m_panes.value(int(pane));
+    return label ? label->text() : QString();
 }
 
 void CMainFrame::addDesignWindow(CChildFrame *frame)
@@ -378,6 +400,9 @@ void CMainFrame::switchWindow(bool next)
 
 void CMainFrame::setRecentFiles(const QStringList &paths)
 {
+    m_recentPaths = paths;
+    if (!m_recentSeparator)
+        return;
     for (int i = 0; i < m_recentActions.size(); ++i) {
         QAction *a = m_recentActions[i];
         if (i < paths.size()) {

@@ -26,8 +26,18 @@ class AppSettings;
 class CMainFrame : public QMainWindow, private CommandTableTarget<CMainFrame> {
     Q_OBJECT
 public:
-    explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr);
+    // Whole: every bar, menu and command is made before the constructor returns.
+    // FirstPaintFirst (the program's start): only what the first painted frame holds (the
+    // window at its place and size, the window area, the menu bar's titles and the status
+    // bar's message) is made; completeBuild() adds the rest once that frame is painted.
+    enum class Build { Whole, FirstPaintFirst };
+    explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr, Build build = Build::Whole);
     ~CMainFrame() override;
+
+    // Makes the commands, the menus' entries, the toolbars, the status bar's panes and the
+    // Properties bar, and puts the bars where they were left. Done once; later calls do nothing.
+    void completeBuild();
+    bool isBuilt() const { return m_built; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
     QAction *action(int commandId) const { return m_actions.value(commandId); }
@@ -87,6 +97,7 @@ private:
     friend class CommandTableTarget<CMainFrame>;
     static const CommandTable<CMainFrame> &commandTable();
     void createActions();
+    void createMenuTitles();
     void createMenus();
     void createToolBars();
     void createStatusBar();
@@ -106,6 +117,9 @@ private:
     void cascadeWindows();
 
     AppSettings &m_settings;
+    bool m_built = false;
+    QStringList m_recentPaths; // shown in the File menu once it is built
+    QList<QMenu *> m_topMenus; // the menu bar's menus, in Commands::menus() order
     QMdiArea *m_mdi = nullptr;
     QPointer<QMdiSubWindow> m_lastActive; // the design window last active
     QHash<int, QAction *> m_actions;

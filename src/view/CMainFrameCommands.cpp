@@ -155,6 +155,8 @@ CommandState CMainFrame::stateOf(int id) const
 
 void CMainFrame::updateCommandStates()
 {
+    if (!m_built) // the commands are made with the rest of the frame
+        return;
     if (m_mdi->subWindowList().isEmpty()) // no design: no values of a closed one
         for (StatusPane pane : {StatusPane::Position, StatusPane::Size, StatusPane::Zoom})
             setPaneText(pane, QString());

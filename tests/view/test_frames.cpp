@@ -16,12 +16,16 @@
 #include "view/CornerPanes.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -547,4 +551,69 @@ TEST_F(FrameFixture, AnUneditedSaveKeepsTheDesignsOwnValues)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(child.document().shadowColor(), 0xFFC8C8C8u);
+}
+
+namespace {
+// What a main frame offers: each menu's entries (submenus opened), each toolbar with its area
+// and entries, the status bar's panes and the Properties bar.
+QStringList frameOutline(CMainFrame &frame)
+{
+    QStringList out;
+    std::function<void(QMenu *, const QString &)> walk = [&](QMenu *menu, const QString &path) {
+        for (QAction *a : menu->actions()) {
+            const QString entry = path + QLatin1Char('>') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+            out << entry + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")) +
+                       (a->shortcut().isEmpty() ? QString() : QLatin1Char(' ') + a->shortcut().toString());
+            if (a->menu())
+                walk(a->menu(), entry);
+        }
+    };
+    for (QAction *top : frame.menuBar()->actions())
+        walk(top->menu(), top->text());
+    for (QToolBar *bar : frame.findChildren<QToolBar *>()) {
+        QString entries;
+        for (QAction *a : bar->actions())
+            entries += a->isSeparator() ? QStringLiteral("|") : a->text() + QLatin1Char(',');
+        out << QStringLiteral("bar %1 at %2: %3").arg(bar->windowTitle()).arg(int(frame.toolBarArea(bar))).arg(entries);
+    }
+    out << QStringLiteral("panes %1").arg(frame.statusBar()->findChildren<QLabel *>().size());
+    out << QStringLiteral("properties %1").arg(frame.propertiesBar() ? frame.propertiesBar()->windowTitle() : "none");
+    return out;
+}
+} // namespace
+
+// The program's start shows the window with its menu titles first and builds the rest after
+// the first paint: once built, it offers exactly what a frame built whole offers, the recent
+// designs given before the build included.
+TEST_F(FrameFixture, AFrameBuiltAfterItsFirstPaintEndsAsAWholeOne)
+{
+    const QStringList recent{dir.filePath(QStringLiteral("a.dsgf")), dir.filePath(QStringLiteral("b.dsgf"))};
+    CMainFrame whole(settings);
+    whole.setRecentFiles(recent);
+    const QStringList expected = frameOutline(whole);
+    ASSERT_GT(expected.size(), 100);
+
+    CMainFrame staged(settings, nullptr, CMainFrame::Build::FirstPaintFirst);
+    staged.setRecentFiles(recent);
+    EXPECT_FALSE(staged.isBuilt());
+    QStringList titles;
+    for (QAction *top : staged.menuBar()->actions()) {
+        titles << top->text();
+        EXPECT_TRUE(top->menu()->actions().isEmpty()) << top->text().toStdString();
+    }
+    QStringList wholeTitles;
+    for (QAction *top : whole.menuBar()->actions())
+        wholeTitles << top->text();
+    EXPECT_EQ(titles, wholeTitles);
+    EXPECT_EQ(staged.statusBar()->currentMessage(), QStringLiteral("Ready"));
+    EXPECT_EQ(staged.size(), whole.size());
+    EXPECT_EQ(staged.action(Cmd::FileNew), nullptr);
+    EXPECT_EQ(staged.toolBar(QStringLiteral("Standard")), nullptr);
+    staged.updateCommandStates(); // a command update before the build finds nothing to update
+
+    staged.completeBuild();
+    staged.completeBuild(); // once only
+    EXPECT_TRUE(staged.isBuilt());
+    EXPECT_EQ(frameOutline(staged), expected);
+    EXPECT_TRUE(staged.runCommand(Cmd::ViewStatusBar));
 }

@@ -70,9 +70,12 @@ CVellixApp::~CVellixApp()
 
 CVellixApp *CVellixApp::instance() { return g_instance; }
 
-bool CVellixApp::initInstance(const QString &designPath) { return showMainWindow() && startDesign(designPath); }
+bool CVellixApp::initInstance(const QString &designPath)
+{
+    return showMainWindow(CMainFrame::Build::Whole) && startDesign(designPath);
+}
 
-bool CVellixApp::showMainWindow()
+bool CVellixApp::showMainWindow(CMainFrame::Build build)
 {
     // Program folder, Graphics and Backgrounds folders, working folder = Documents.
     appContext().initialiseFolders();
@@ -94,7 +97,7 @@ bool CVellixApp::showMainWindow()
     m_settings = std::make_unique<AppSettings>();
     m_recent.load(m_settings->raw());
 
-    m_mainFrame = std::make_unique<CMainFrame>(*m_settings);
+    m_mainFrame = std::make_unique<CMainFrame>(*m_settings, nullptr, build);
     m_mainFrame->setWindowTitle(QStringLiteral("Tessellator Pro"));
     m_mainFrame->setRecentFiles(m_recent.paths());
     m_mainFrame->addCommandTarget(this);
@@ -125,11 +128,13 @@ int CVellixApp::run(const QString &designPath)
     // The label library is read while the main window is made and painted; New Publication
     // Options, which lists it, comes up right after.
     StockCatalogue::prepareShared();
-    if (!showMainWindow())
+    // The window shows first, with its menu bar's titles; its commands, bars and the design
+    // (New Publication Options, or the design named on the command line) follow once it has
+    // painted.
+    if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
-    // The design (New Publication Options, or the design named on the command line) starts
-    // once the main window has painted, as the window shows first and the design then.
     afterFirstPaint(*m_mainFrame, [this, designPath] {
+        m_mainFrame->completeBuild();
         if (!startDesign(designPath))
             QApplication::exit(1);
     });

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/RecentFileList.h"
 #include "setup/NewPublication.h"
+#include "view/CMainFrame.h"
 #include "view/CommandTable.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class CMainFrame;
 class GuiPrompt;
 class GuiFileChooser;
 class GuiBusyIndicator;
@@ -69,7 +69,7 @@ public:
     class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
 
 private:
-    bool showMainWindow();
+    bool showMainWindow(CMainFrame::Build build);
     // Opens the design named on the command line, or else a new design.
     bool startDesign(const QString &designPath);
     void addToRecentFiles(const QString &path);
