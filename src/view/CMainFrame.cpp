@@ -72,21 +72,33 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent, Build build) : QM
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
 
-    // The place first, then the texts: the first text waits for the font database, which
-    // the program's start fills on a thread of its own (StartupWarmUp).
     applyPlacement();
+    m_queryProgress = std::make_unique<QueryProgress>(this);
+    if (build == Build::Whole) {
+        addFirstFrameTexts();
+        completeBuild();
+    }
+}
+
+void CMainFrame::addFirstFrameTexts()
+{
+    if (std::exchange(m_hasTexts, true))
+        return;
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->showMessage(QStringLiteral("Ready"));
     createMenuTitles();
-    m_queryProgress = std::make_unique<QueryProgress>(this);
-    if (build == Build::Whole)
-        completeBuild();
+    // Bars added to a window already shown show only when told.
+    if (isVisible()) {
+        menuBar()->show();
+        statusBar()->show();
+    }
 }
 
 void CMainFrame::completeBuild()
 {
     if (std::exchange(m_built, true))
         return;
+    addFirstFrameTexts();
     createActions();
     createMenus();
     createToolBars();

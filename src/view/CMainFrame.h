@@ -27,13 +27,17 @@ class CMainFrame : public QMainWindow, private CommandTableTarget<CMainFrame> {
     Q_OBJECT
 public:
     // Whole: every bar, menu and command is made before the constructor returns.
-    // FirstPaintFirst (the program's start): only what the first painted frame holds (the
-    // window at its place and size, the window area, the menu bar's titles and the status
-    // bar's message) is made; completeBuild() adds the rest once that frame is painted.
+    // FirstPaintFirst (the program's start): only the window at its place and size and the
+    // window area; addFirstFrameTexts() adds what the first painted frame holds besides, and
+    // completeBuild() the rest once that frame is painted.
     enum class Build { Whole, FirstPaintFirst };
     explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr, Build build = Build::Whole);
     ~CMainFrame() override;
 
+    // The menu bar's titles and the status bar's message (FirstPaintFirst): the program's
+    // start calls this right after showing the frame, so that the window is made and mapped
+    // while the font database, which the first text waits for, is still being filled.
+    void addFirstFrameTexts();
     // Makes the commands, the menus' entries, the toolbars, the status bar's panes and the
     // Properties bar, and puts the bars where they were left. Done once; later calls do nothing.
     void completeBuild();
@@ -118,6 +122,7 @@ private:
 
     AppSettings &m_settings;
     bool m_built = false;
+    bool m_hasTexts = false;
     QStringList m_recentPaths; // shown in the File menu once it is built
     QList<QMenu *> m_topMenus; // the menu bar's menus, in Commands::menus() order
     QMdiArea *m_mdi = nullptr;

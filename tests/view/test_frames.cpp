@@ -596,6 +596,11 @@ TEST_F(FrameFixture, AFrameBuiltAfterItsFirstPaintEndsAsAWholeOne)
     CMainFrame staged(settings, nullptr, CMainFrame::Build::FirstPaintFirst);
     staged.setRecentFiles(recent);
     EXPECT_FALSE(staged.isBuilt());
+    staged.show(); // the program shows the frame, then adds its first texts
+    EXPECT_EQ(staged.findChild<QMenuBar *>(), nullptr);
+    staged.addFirstFrameTexts();
+    EXPECT_TRUE(staged.menuBar()->isVisible());
+    EXPECT_TRUE(staged.statusBar()->isVisible());
     QStringList titles;
     for (QAction *top : staged.menuBar()->actions()) {
         titles << top->text();
@@ -606,7 +611,7 @@ TEST_F(FrameFixture, AFrameBuiltAfterItsFirstPaintEndsAsAWholeOne)
         wholeTitles << top->text();
     EXPECT_EQ(titles, wholeTitles);
     EXPECT_EQ(staged.statusBar()->currentMessage(), QStringLiteral("Ready"));
-    EXPECT_EQ(staged.size(), whole.size());
+    EXPECT_EQ(staged.size(), whole.size()) << "placed before it shows";
     EXPECT_EQ(staged.action(Cmd::FileNew), nullptr);
     EXPECT_EQ(staged.toolBar(QStringLiteral("Standard")), nullptr);
     staged.updateCommandStates(); // a command update before the build finds nothing to update

@@ -108,6 +108,7 @@ bool CVellixApp::showMainWindow(CMainFrame::Build build)
             openDocumentFile(p);
     });
     m_mainFrame->show();
+    m_mainFrame->addFirstFrameTexts();
     // The manual's pages open in the program's own help window, not in a browser that may
     // be missing.
     m_helpOpener = std::make_unique<ScopedUrlOpener>(
