@@ -31,7 +31,7 @@ void BM_QrEncode(benchmark::State &state)
     const QStringList texts = addresses();
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(encodeQrSymbol(texts[i].toLatin1()));
+        benchmark::DoNotOptimize(encodeQrSymbol(texts[i]));
         i = (i + 1) % texts.size();
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
