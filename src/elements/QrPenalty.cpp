@@ -199,9 +199,7 @@ template <int W> struct Ops {
 
 int wordsFor(int size) { return (size + 2 * kPad + 3 + 63) / 64; }
 
-// With the processor's population count where it has one.
-__attribute__((flatten, target_clones("popcnt", "default"))) QrPenalty penaltyOf(const Line *rows, const Line *columns,
-                                                                                 int size)
+QrPenalty penaltyOf(const Line *rows, const Line *columns, int size)
 {
     const int words = wordsFor(size);
     return words == 1   ? Ops<1>::symbol(rows, columns, size)
@@ -209,10 +207,27 @@ __attribute__((flatten, target_clones("popcnt", "default"))) QrPenalty penaltyOf
                         : Ops<3>::symbol(rows, columns, size);
 }
 
-__attribute__((flatten, target_clones("popcnt", "default"))) int bestMaskOf(const Unmasked &in)
+int bestMaskAnyWidth(const Unmasked &in)
 {
     const int words = wordsFor(in.size);
     return words == 1 ? Ops<1>::bestMask(in) : words == 2 ? Ops<2>::bestMask(in) : Ops<3>::bestMask(in);
+}
+
+// The mask choice with everything inlined, once for processors with a population count
+// instruction (x86-64 has it from 2008 on, but not in the baseline the program is built for).
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((flatten, target("popcnt"))) int bestMaskWithPopcnt(const Unmasked &in) { return bestMaskAnyWidth(in); }
+#endif
+__attribute__((flatten)) int bestMaskPlain(const Unmasked &in) { return bestMaskAnyWidth(in); }
+
+int bestMaskOf(const Unmasked &in)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt)
+        return bestMaskWithPopcnt(in);
+#endif
+    return bestMaskPlain(in);
 }
 
 } // namespace
