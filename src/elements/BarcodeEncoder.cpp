@@ -2,6 +2,7 @@
 
 #include "elements/BarcodeSymbology.h"
 #include "elements/ModuleRects.h"
+#include "elements/QrSegments.h"
 #include "elements/QrSymbol.h"
 
 #include <QFont>
@@ -128,11 +129,6 @@ bool encodeQr(const QString &data, EncodedBarcode &out)
     out.rects = moduleRects(symbol->modules, kQrQuietModules);
     return true;
 }
-
-bool beyondAscii(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
-}
 } // namespace
 
 const QFont &barcodeTextFont()
@@ -176,7 +172,7 @@ EncodedBarcodePtr encodeBarcode(int32_t symbology, const QString &data, bool hum
     symbol->warn_level = WARN_FAIL_ALL; // a bad GS1 check digit is bad data, not a warning
     symbol->show_hrt = humanReadable ? 1 : 0;
     // A QR code's text beyond ASCII is UTF-8 after an ECI, so zint judges the same bytes.
-    if (s->zintId == BARCODE_QRCODE && beyondAscii(input))
+    if (s->zintId == BARCODE_QRCODE && qrNeedsEci(input))
         symbol->eci = 26;
     const QByteArray bytes = input.toUtf8();
     const int result =

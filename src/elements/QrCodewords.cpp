@@ -189,7 +189,7 @@ std::vector<uint8_t> qrDataStream(const QrPlan &plan)
     std::vector<uint8_t> data = out.take();
     for (bool first = true; int(data.size()) < capacity; first = !first)
         data.push_back(first ? 0xEC : 0x11);
-    data.resize(size_t(capacity)); // a plan that overflows its version is cut, never placed
+    data.resize(size_t(capacity)); // a plan never overflows its version; were it to, it is cut
     return data;
 }
 

@@ -100,15 +100,15 @@ int totalBits(const std::vector<QrSegment> &segments, int sizeClass)
         bits += segmentBits(s.mode, s.length, sizeClass);
     return bits;
 }
+} // namespace
 
-bool isAscii(const QString &text)
+bool qrNeedsEci(const QString &text)
 {
     for (const QChar c : text)
         if (c.unicode() >= 0x80)
-            return false;
-    return true;
+            return true;
+    return false;
 }
-} // namespace
 
 int qrAlphanumericValue(uint8_t c)
 {
@@ -145,7 +145,7 @@ int qrCountBits(QrMode mode, int version) { return countBits(int(mode), sizeClas
 std::optional<QrPlan> planQr(const QString &text)
 {
     QrPlan plan;
-    plan.eci = !isAscii(text);
+    plan.eci = qrNeedsEci(text);
     plan.bytes = plan.eci ? text.toUtf8() : text.toLatin1();
     const int header = plan.eci ? kQrEciBits : 0;
     int first = 1;

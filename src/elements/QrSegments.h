@@ -22,6 +22,9 @@ struct QrPlan {
     std::vector<QrSegment> segments;
 };
 
+// Whether `text` goes as UTF-8 after an ECI 26 designator: any character beyond ASCII.
+bool qrNeedsEci(const QString &text);
+
 // None when even version 40 at level L cannot hold `text`.
 std::optional<QrPlan> planQr(const QString &text);
 

@@ -197,7 +197,7 @@ QrPlan filling(const QString &text, int version, QrLevel level)
     const auto planOf = [&](qsizetype length) {
         QrPlan plan;
         const QString part = text.left(length);
-        plan.eci = std::any_of(part.begin(), part.end(), [](QChar c) { return c.unicode() >= 0x80; });
+        plan.eci = qrNeedsEci(part);
         plan.bytes = plan.eci ? part.toUtf8() : part.toLatin1();
         plan.segments = qrOptimalSegments(plan.bytes, version);
         plan.choice = {version, level};
