@@ -10,7 +10,9 @@ constexpr int kMaxSize = 177;
 // A row or column of modules as bits, module i at bit i + kPad: the bits around it are 0
 // (light), which stands for the quiet zone where a pattern looks past the edge.
 constexpr int kPad = 4;
-constexpr int kMaxWords = 3; // 4 + 177 + 4 + the 3 looked past the quiet zone's edge, in 64-bit words
+// A finder-like pattern looks up to four modules past the last one (bit size + 7), so a line
+// takes (size + 11) bits rounded up to words: one up to version 9, three at version 40.
+constexpr int kMaxWords = 3;
 
 using Line = std::array<uint64_t, kMaxWords>;
 
@@ -55,6 +57,7 @@ const MaskLines &maskLines()
     static const MaskLines lines;
     return lines;
 }
+
 // A symbol before masking, as lines.
 struct Unmasked {
     int size = 0;
