@@ -11,13 +11,13 @@
 namespace {
 QStringList addresses()
 {
-    static const char *const names[] = {"Jane Sample",         "Zo\u00eb Dummyworth",
-                                        "Lukas M\u00fcller",   "Ren\u00e9e Placeholder",
-                                        "Christopher Example", "Ana Mu\u00f1oz"};
-    static const char *const streets[] = {"7317 Birch Boulevard", "Bahnhofstra\u00dfe 12", "42 Oak Grove",
-                                          "Rue de la Paix 3", "1600 Hill Road"};
-    static const char *const towns[] = {"Westminster, State 90683", "Li\u00e8ge 4000", "Springfield, ST 12345",
-                                        "K\u00f6ln 50667"};
+    // 60 of the combinations: 48 to 65 characters (54 on average), 28 of them with an accent.
+    static const char *const names[] = {"Jane Sample",       "Zo\u00eb Dummyworth", "Christopher Example",
+                                        "Maria Placeholder", "Robert Testperson",   "Alan Mustermann"};
+    static const char *const streets[] = {"7317 Birch Boulevard", "Bahnhofstra\u00dfe 12", "1600 Hill Road",
+                                          "42 Oak Grove Lane", "88 Harbour View"};
+    static const char *const towns[] = {"Westminster, State 90683", "4000 Li\u00e8ge, Belgium", "Springfield, ST 12345",
+                                        "Lakeside, ST 34567"};
     QStringList out;
     for (int i = 0; i < 60; ++i)
         out << QStringLiteral("%1 %2 %3")
