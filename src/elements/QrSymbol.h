@@ -2,8 +2,8 @@
 // QR codes (model 2) encoded by the program itself: the text split into numeric,
 // alphanumeric and byte segments with the fewest bits (a text beyond ASCII as UTF-8 after an
 // ECI 26 designator), the smallest version that holds them at level L, then the highest
-// level that still fits that version (so a design prints the same symbol size it always
-// did), and the mask with the lowest penalty. QrSegments.h plans, QrCodewords.h writes the
+// level that still fits that version (zint's choice for the same text, so an ASCII text
+// prints at the size it always did), and the mask with the lowest penalty. QrSegments.h plans, QrCodewords.h writes the
 // codewords, QrMatrix.h places them, QrPenalty.h scores the masks.
 #include <QString>
 #include <cstdint>
