@@ -3,8 +3,9 @@
 // alphanumeric and byte segments with the fewest bits (a text beyond ASCII as UTF-8 after an
 // ECI 26 designator), the smallest version that holds them at level L, then the highest
 // level that still fits that version (zint's choice for the same text, so an ASCII text
-// prints at the size it always did), and the mask with the lowest penalty. QrSegments.h plans, QrCodewords.h writes the
-// codewords, QrMatrix.h places them, QrPenalty.h scores the masks.
+// prints at the size it always did), and the mask with the lowest penalty. QrSegments.h
+// plans, QrCodewords.h writes the codewords, QrMatrix.h places them, QrPenalty.h scores the
+// masks, QrEncoder.h puts them together.
 #include <QString>
 #include <cstdint>
 #include <optional>
