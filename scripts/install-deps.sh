@@ -33,8 +33,9 @@ PACKAGES=(
   libsodium-dev
   # zlib: the level of the PDF writer's deflate (src/platform/DeflateLevel.h)
   zlib1g-dev
-  # barcodes: libqrencode encodes QR codes, zint the others; the tests read them back with
-  # ZXing-cpp, and zbarimg reads a printed page's QR codes as a second, independent reader
+  # barcodes: zint encodes every symbology but QR codes (the program encodes those itself);
+  # the tests compare those with libqrencode's, read them back with ZXing-cpp, and zbarimg
+  # reads a printed page's QR codes as a second, independent reader
   libqrencode-dev libzint-dev libzxing-dev zbar-tools
   # label and card products read at run time as extra stock (src/setup/StockLibrary.h)
   glabels-data

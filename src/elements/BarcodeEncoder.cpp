@@ -2,6 +2,7 @@
 
 #include "elements/BarcodeSymbology.h"
 #include "elements/ModuleRects.h"
+#include "elements/QrSegments.h"
 #include "elements/QrSymbol.h"
 
 #include <QFont>
@@ -114,14 +115,13 @@ void takeFigures(const zint_vector &v, EncodedBarcode &out)
     for (const zint_vector_string *s = v.strings; s; s = s->next)
         out.texts.push_back(textOf(*s));
 }
-// A QR code of ISO 8859-1 data through libqrencode, its modules joined into rectangles;
-// false for other data (zint encodes it, with an ECI) and for data too long for any
-// version (zint's encoding then gives its error text).
+// A QR code by the program's own encoder, its modules joined into rectangles; false for no
+// data and for data too long for any version (zint's encoding then gives its error text).
 bool encodeQr(const QString &data, EncodedBarcode &out)
 {
-    if (data.isEmpty() || !std::all_of(data.begin(), data.end(), [](QChar c) { return c.unicode() <= 0xFF; }))
+    if (data.isEmpty())
         return false;
-    const std::optional<QrSymbol> symbol = encodeQrSymbol(data.toLatin1());
+    const std::optional<QrSymbol> symbol = encodeQrSymbol(data);
     if (!symbol)
         return false;
     const int side = symbol->modules.width + 2 * kQrQuietModules;
@@ -171,6 +171,9 @@ EncodedBarcodePtr encodeBarcode(int32_t symbology, const QString &data, bool hum
     symbol->output_options |= BARCODE_QUIET_ZONES;
     symbol->warn_level = WARN_FAIL_ALL; // a bad GS1 check digit is bad data, not a warning
     symbol->show_hrt = humanReadable ? 1 : 0;
+    // A QR code's text beyond ASCII is UTF-8 after an ECI, so zint judges the same bytes.
+    if (s->zintId == BARCODE_QRCODE && qrNeedsEci(input))
+        symbol->eci = 26;
     const QByteArray bytes = input.toUtf8();
     const int result =
         ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));

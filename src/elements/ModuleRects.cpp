@@ -1,35 +1,39 @@
 #include "elements/ModuleRects.h"
 
-#include <map>
-#include <utility>
-
 std::vector<QRectF> moduleRects(const ModuleGrid &grid, int offset)
 {
     std::vector<QRectF> rects;
-    // The runs of the row above, by their start and end, with the rectangle each extends.
-    std::map<std::pair<int, int>, size_t> above, here;
+    // By the column a run starts at: the last row that had a run starting there, where that
+    // run ended and the rectangle it extends. Runs of one row never share a start, so a
+    // run joins the rectangle above when the entry at its start is of the row above and
+    // ends where it does.
+    struct Run {
+        int row = -2;
+        int end = 0;
+        size_t rect = 0;
+    };
+    std::vector<Run> runs(size_t(grid.width));
     for (int y = 0; y < grid.height; ++y) {
-        here.clear();
+        const uint8_t *row = grid.dark.data() + size_t(y) * size_t(grid.width);
         for (int x = 0; x < grid.width;) {
-            if (!grid.at(x, y)) {
+            if (!row[x]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < grid.width && grid.at(x, y))
+            while (x < grid.width && row[x])
                 ++x;
-            const std::pair<int, int> run{start, x};
-            const auto joined = above.find(run);
-            if (joined != above.end()) {
-                QRectF &r = rects[joined->second];
+            Run &run = runs[size_t(start)];
+            if (run.row == y - 1 && run.end == x) {
+                QRectF &r = rects[run.rect];
                 r.setHeight(r.height() + 1);
-                here[run] = joined->second;
             } else {
-                here[run] = rects.size();
+                run.rect = rects.size();
+                run.end = x;
                 rects.emplace_back(start + offset, y + offset, x - start, 1);
             }
+            run.row = y;
         }
-        std::swap(above, here);
     }
     return rects;
 }

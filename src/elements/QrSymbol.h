@@ -1,10 +1,12 @@
 #pragma once
-// QR codes through libqrencode: the data split into numeric, alphanumeric and byte
-// segments with the fewest bits, the smallest version that holds them at level L, then the
-// highest level that still fits that version (zint's choice of size and level, so a design
-// prints the same symbol size it always did). libqrencode picks the mask by the standard's
-// penalty, as zint does.
-#include <QByteArray>
+// QR codes (model 2) encoded by the program itself: the text split into numeric,
+// alphanumeric and byte segments with the fewest bits (a text beyond ASCII as UTF-8 after an
+// ECI 26 designator), the smallest version that holds them at level L, then the highest
+// level that still fits that version (zint's choice for the same text, so an ASCII text
+// prints at the size it always did), and the mask with the lowest penalty. QrSegments.h
+// plans, QrCodewords.h writes the codewords, QrMatrix.h places them, QrPenalty.h scores the
+// masks, QrEncoder.h puts them together.
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,18 +27,18 @@ struct QrChoice {
     QrLevel level = QrLevel::L;
 };
 
-// The version and level `latin1` (ISO 8859-1 bytes) is encoded at; none when even
-// version 40 cannot hold it.
-std::optional<QrChoice> chooseQrSymbol(const QByteArray &latin1);
+// The version and level `text` is encoded at; none when even version 40 cannot hold it.
+std::optional<QrChoice> chooseQrSymbol(const QString &text);
 
 struct QrSymbol {
     QrChoice choice;
+    int mask = 0; // 0 to 7
     ModuleGrid modules;
 };
 
-// The symbol of `latin1`; none when it does not fit (or libqrencode fails), which the
-// caller reports through zint's error text.
-std::optional<QrSymbol> encodeQrSymbol(const QByteArray &latin1);
+// The symbol of `text`; none when it does not fit, which the caller reports through zint's
+// error text.
+std::optional<QrSymbol> encodeQrSymbol(const QString &text);
 
 // The quiet zone a QR code keeps on every side, in modules.
 constexpr int kQrQuietModules = 4;

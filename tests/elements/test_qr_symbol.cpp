@@ -1,39 +1,34 @@
-// QR codes through libqrencode keep the size and level zint gave the same data and read
-// back to it; matrix symbols are drawn as rectangles that cover exactly their dark modules,
-// far fewer than one a module.
-#include "BarcodeScan.h"
+// QR codes by the program's own encoder keep the size and level zint gives the same data
+// (a text beyond ASCII as UTF-8 after an ECI, as zint does when asked for ECI 26) and read
+// back to it, through the barcode too; matrix symbols are drawn as rectangles that cover
+// exactly their dark modules, far fewer than one a module.
+#include "QrTestImages.h"
 
 #include "elements/BarcodeEncoder.h"
 #include "elements/BarcodeSymbology.h"
 #include "elements/ModuleRects.h"
+#include "elements/QrSegments.h"
 #include "elements/QrSymbol.h"
 
 #include <QPainter>
+
 #include <gtest/gtest.h>
 #include <random>
 #include <zint.h>
 
 namespace {
-// The modules as a picture: `pixels` a module, a four-module quiet zone, black on white.
-QImage moduleImage(const ModuleGrid &grid, int pixels = 4)
+bool isAscii(const QString &text)
 {
-    const int quiet = 4 * pixels;
-    QImage image(grid.width * pixels + 2 * quiet, grid.height * pixels + 2 * quiet, QImage::Format_Grayscale8);
-    image.fill(255);
-    QPainter p(&image);
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x)
-            if (grid.at(x, y))
-                p.fillRect(quiet + x * pixels, quiet + y * pixels, pixels, pixels, Qt::black);
-    return image;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// zint's symbol of the same text, as the barcode encoded QR codes before.
+// zint's symbol of the same text (an ASCII text as the barcode encoded it before).
 ModuleGrid zintModules(const QString &text)
 {
     zint_symbol *s = ZBarcode_Create();
     s->symbology = BARCODE_QRCODE;
     s->input_mode = UNICODE_MODE;
+    s->eci = isAscii(text) ? 0 : 26;
     const QByteArray utf8 = text.toUtf8();
     EXPECT_LT(ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size())),
               ZINT_ERROR);
@@ -47,20 +42,16 @@ ModuleGrid zintModules(const QString &text)
     return grid;
 }
 
-struct Read {
-    QString text;
-    std::string level;
-};
-
-Read readQr(const QImage &image)
+// The barcode's rectangles drawn at `pixels` a unit, black on white.
+QImage barcodeImage(const EncodedBarcode &code, int pixels = 4)
 {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? Read{QString::fromStdString(r.text()), r.ecLevel()} : Read{};
+    QImage image(int(code.size.width()) * pixels, int(code.size.height()) * pixels, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter p(&image);
+    p.scale(pixels, pixels);
+    for (const QRectF &r : code.rects)
+        p.fillRect(r, Qt::black);
+    return image;
 }
 
 // Each module's count of covering rectangles (module units, no offset).
@@ -95,9 +86,13 @@ TEST(QrSymbol, KeepsZintsSizeAndLevelAndReadsBack)
         QStringLiteral("Jane Sample 123 Any Street Springfield, ST 12345"),
         QStringLiteral("Christopher Dummyworth 7317 Birch Boulevard Westminster, State 90683"),
         QStringLiteral("https://track.example.com/p/PCL-2026-000417"),
-        QStringLiteral("ABC123456789012345678901234567890abc"), // a numeric run worth its own segment
-        QStringLiteral("Gr\u00fc\u00dfe aus K\u00f6ln"),        // ISO 8859-1
-        QString(17, QLatin1Char('a')),                          // the most bytes version 1-L holds
+        QStringLiteral("ABC123456789012345678901234567890abc"),         // a numeric run worth its own segment
+        QStringLiteral("Gr\u00fc\u00dfe aus K\u00f6ln"),                // beyond ASCII: UTF-8 after an ECI
+        QStringLiteral("\u0141ukasz M\u00fcller, Li\u00e8ge 4000"),     // and beyond ISO 8859-1
+        QStringLiteral("\u5317\u4eac\u5e02 \u6d77\u6dc0\u533a 100080"), // CJK with digits and spaces
+        QStringLiteral("\u00e9") + QString(14, QLatin1Char('a')), // 16 UTF-8 bytes: the most 1-L holds after the ECI
+        QStringLiteral("\u00e9") + QString(15, QLatin1Char('a')),
+        QString(17, QLatin1Char('a')), // the most bytes version 1-L holds
         QString(18, QLatin1Char('a')),
         QString(41, QLatin1Char('7')), // the most digits version 1-L holds
         QString(42, QLatin1Char('7')),
@@ -108,27 +103,51 @@ TEST(QrSymbol, KeepsZintsSizeAndLevelAndReadsBack)
     };
     for (const QString &data : cases) {
         SCOPED_TRACE(data.left(40).toStdString() + " (" + std::to_string(data.size()) + ")");
-        const std::optional<QrSymbol> ours = encodeQrSymbol(data.toLatin1());
+        const std::optional<QrSymbol> ours = encodeQrSymbol(data);
         ASSERT_TRUE(ours.has_value());
+        EXPECT_EQ(planQr(data)->eci, !isAscii(data));
         const ModuleGrid theirs = zintModules(data);
         EXPECT_EQ(ours->modules.width, theirs.width);
         EXPECT_EQ(ours->modules.width, 17 + 4 * ours->choice.version);
-        const Read read = readQr(moduleImage(ours->modules, data.size() > 1000 ? 3 : 4));
+        const QrRead read = readQr(moduleImage(ours->modules, data.size() > 1000 ? 3 : 4));
         EXPECT_EQ(read.text, data);
         EXPECT_EQ(read.level, readQr(moduleImage(theirs, data.size() > 1000 ? 3 : 4)).level);
-        EXPECT_EQ(read.level, std::string(1, "LMQH"[int(ours->choice.level)]));
+        EXPECT_EQ(read.level, levelName(ours->choice.level));
     }
-    EXPECT_FALSE(chooseQrSymbol(QByteArray(2954, 'z')).has_value());
+    EXPECT_EQ(chooseQrSymbol(QStringLiteral("\u00e9") + QString(14, QLatin1Char('a')))->version, 1);
+    EXPECT_EQ(chooseQrSymbol(QStringLiteral("\u00e9") + QString(15, QLatin1Char('a')))->version, 2);
+    EXPECT_FALSE(chooseQrSymbol(QString(2954, QLatin1Char('z'))).has_value());
+    // The ECI's 12 bits count too: 2952 bytes fit version 40 after it, 2953 only without it.
+    EXPECT_EQ(chooseQrSymbol(QStringLiteral("\u00e9") + QString(2950, QLatin1Char('z')))->version, 40);
+    EXPECT_FALSE(chooseQrSymbol(QStringLiteral("\u00e9") + QString(2951, QLatin1Char('z'))).has_value());
 }
 
-TEST(QrSymbol, DataBeyondIsoLatinAndTooLongDataGoThroughZint)
+TEST(QrSymbol, EveryTextIsOursAndOnlyTooLongDataGoesThroughZint)
 {
     const int32_t qr = barcodeSymbologyIndex(QStringLiteral("QR Code"));
-    // zint's verdict on such data is kept as it was (it will not encode Greek without an ECI).
-    const QString greek = QStringLiteral("\u03a9mega \u03b1\u03b2\u03b3");
-    EXPECT_TRUE(encodeBarcode(qr, greek, false)->error.startsWith(QStringLiteral("Error 543")));
-    EXPECT_TRUE(
-        encodeBarcode(qr, QString(3000, QLatin1Char('z')), false)->error.startsWith(QStringLiteral("Error 561")));
+    struct Case {
+        const char *name;
+        QString data;
+        const char *error; // the start of zint's error text; none when the code is drawn
+    };
+    const Case cases[] = {
+        {"Greek", QStringLiteral("\u03a9mega \u03b1\u03b2\u03b3"), nullptr},
+        {"Polish and German", QStringLiteral("\u0141ukasz M\u00fcller, Bahnhofstra\u00dfe 5"), nullptr},
+        {"an emoji beyond the 16-bit plane", QStringLiteral("Zo\u00eb \U0001F600 Li\u00e8ge"), nullptr},
+        {"ASCII too long", QString(3000, QLatin1Char('z')), "Error 561"},
+        {"beyond ASCII too long", QString(1500, QChar(0xe9)), "Error 561"},
+        {"nothing", QString(), "Error 778"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const EncodedBarcodePtr code = encodeBarcode(qr, c.data, false);
+        if (c.error) {
+            EXPECT_TRUE(code->error.startsWith(QLatin1String(c.error))) << code->error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(code->ok()) << code->error.toStdString();
+        EXPECT_EQ(readQr(barcodeImage(*code)).text, c.data);
+    }
 }
 
 TEST(ModuleRects, CoverEachDarkModuleOnce)
