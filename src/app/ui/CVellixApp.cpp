@@ -42,8 +42,9 @@ void CVellixApp::setApplicationNames()
     // No display name: the platform would append it to every window title.
     QApplication::setOrganizationName(QStringLiteral("Orvanite"));
     QApplication::setApplicationVersion(QStringLiteral(LABEL_VERSION_STRING));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg")));
 }
+
+void CVellixApp::setApplicationIcon() { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/label.svg"))); }
 
 CVellixApp::CVellixApp()
 {
@@ -97,6 +98,10 @@ bool CVellixApp::showMainWindow(CMainFrame::Build build)
     m_settings = std::make_unique<AppSettings>();
     m_recent.load(m_settings->raw());
 
+    // The program's start gives its windows their icon after the first paint: the window
+    // system takes it in several sizes, each drawn from the SVG as the window is made.
+    if (build == CMainFrame::Build::Whole)
+        setApplicationIcon();
     m_mainFrame = std::make_unique<CMainFrame>(*m_settings, nullptr, build);
     m_mainFrame->setWindowTitle(QStringLiteral("Tessellator Pro"));
     m_mainFrame->setRecentFiles(m_recent.paths());
@@ -135,6 +140,7 @@ int CVellixApp::run(const QString &designPath)
     if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
     afterFirstPaint(*m_mainFrame, [this, designPath] {
+        setApplicationIcon();
         m_mainFrame->completeBuild();
         if (!startDesign(designPath))
             QApplication::exit(1);

@@ -23,6 +23,8 @@ public:
     CVellixApp();
     // Names the application (title "Tessellator", organisation "Orvanite"); before any settings are read.
     static void setApplicationNames();
+    // The windows' icon (the program's start sets it once the main window has painted).
+    static void setApplicationIcon();
     ~CVellixApp() override;
 
     // Start-up; false when it stops (the program then ends): the main window, then the design.
