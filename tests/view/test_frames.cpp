@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -621,4 +622,27 @@ TEST_F(FrameFixture, AFrameBuiltAfterItsFirstPaintEndsAsAWholeOne)
     EXPECT_TRUE(staged.isBuilt());
     EXPECT_EQ(frameOutline(staged), expected);
     EXPECT_TRUE(staged.runCommand(Cmd::ViewStatusBar));
+}
+
+// Bars the user moved come back where they were left when the frame is built after its
+// first paint, as when it is built whole.
+TEST_F(FrameFixture, AFrameBuiltAfterItsFirstPaintPutsTheBarsWhereTheyWereLeft)
+{
+    {
+        CMainFrame before(settings);
+        before.show();
+        before.addToolBar(Qt::RightToolBarArea, before.toolBar(QStringLiteral("Formatting")));
+        settings.raw().setValue(QStringLiteral("MainFrame/Layout"), before.saveState(1));
+    }
+    CMainFrame staged(settings, nullptr, CMainFrame::Build::FirstPaintFirst);
+    staged.show();
+    staged.addFirstFrameTexts();
+    QTest::qWait(20);
+    staged.completeBuild();
+    QToolBar *formatting = staged.toolBar(QStringLiteral("Formatting"));
+    ASSERT_TRUE(formatting);
+    EXPECT_EQ(staged.toolBarArea(formatting), Qt::RightToolBarArea);
+    EXPECT_TRUE(formatting->isVisible());
+    EXPECT_EQ(staged.toolBarArea(staged.toolBar(QStringLiteral("Standard"))), Qt::TopToolBarArea);
+    EXPECT_TRUE(staged.propertiesBar()->isVisible());
 }
