@@ -4,10 +4,12 @@
 #include "FuzzSupport.h"
 
 #include "elements/PictureLoader.h"
+#include "elements/WmfDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool inProcess = (setMetafileIsolation(MetafileIsolation::InProcess), true);
+    static const bool inProcess =
+        (installInProcessMetafiles(), setMetafileIsolation(MetafileIsolation::InProcess), true);
     (void)inProcess;
     decodePicture(FuzzSupport::bytes(data, size));
     return 0;

@@ -5,6 +5,8 @@
 #include "TestLog.h"
 
 #include "data/isolation/IsolatedSourceReader.h"
+#include "data/sources/SourceReaderFactory.h"
+#include "elements/WmfDecoder.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -25,6 +27,9 @@ int main(int argc, char **argv)
     TestLog::installFailingHandler();
     // The data-source helper lives in the program folder, not beside the test executable.
     IsolatedSourceReader::setDefaultHelperProgram(QStringLiteral(LABEL_READ_SOURCE));
+    // Tests read sources and metafiles in this process too, to compare with the helper.
+    useInProcessSourceReaders();
+    installInProcessMetafiles();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

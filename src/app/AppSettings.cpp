@@ -98,18 +98,18 @@ void AppSettings::setShowTip(int value)
     sync();
 }
 
-WindowPlacement AppSettings::loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight)
+WindowPlacement AppSettings::loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight,
+                                           bool writeNow)
 {
     const WindowPlacement defaults = Placement::defaults(screenWidth, screenHeight);
     m_settings->beginGroup(QStringLiteral("Options"));
     const bool keyExists = !m_settings->childKeys().isEmpty();
     m_settings->endGroup();
     if (!keyExists) {
-        writeInt(QStringLiteral("cs_cx"), defaults.cx);
-        writeInt(QStringLiteral("cs_cy"), defaults.cy);
-        writeInt(QStringLiteral("cs_x"), defaults.x);
-        writeInt(QStringLiteral("cs_y"), defaults.y);
-        sync();
+        if (writeNow)
+            writeDefaults(defaults);
+        else
+            m_pendingDefaults = defaults;
         return defaults;
     }
     const auto cx = readInt(QStringLiteral("cs_cx"));
@@ -119,6 +119,21 @@ WindowPlacement AppSettings::loadPlacement(int screenWidth, int screenHeight, in
     if (!cx || !cy || !x || !y)
         return defaults;
     return Placement::corrected({int(*cx), int(*cy), int(*x), int(*y)}, desktopWidth, desktopHeight);
+}
+
+void AppSettings::writeDefaults(const WindowPlacement &defaults)
+{
+    writeInt(QStringLiteral("cs_cx"), defaults.cx);
+    writeInt(QStringLiteral("cs_cy"), defaults.cy);
+    writeInt(QStringLiteral("cs_x"), defaults.x);
+    writeInt(QStringLiteral("cs_y"), defaults.y);
+    sync();
+}
+
+void AppSettings::writePendingDefaults()
+{
+    if (const std::optional<WindowPlacement> pending = std::exchange(m_pendingDefaults, std::nullopt))
+        writeDefaults(*pending);
 }
 
 void AppSettings::savePlacement(int left, int top, int width, int height)

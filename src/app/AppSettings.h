@@ -41,7 +41,13 @@ public:
     // The main window's placement for a screen and desktop of these sizes.
     // No Options values at all: the defaults are written. All four values readable:
     // they are taken, corrected against the desktop. Otherwise the defaults stand.
-    WindowPlacement loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight);
+    // `writeNow` false: the defaults are kept to be written by writePendingDefaults() (the
+    // program's start writes them once its window has painted: the settings file's sync
+    // cost the first frame 1.3 ms).
+    WindowPlacement loadPlacement(int screenWidth, int screenHeight, int desktopWidth, int desktopHeight,
+                                  bool writeNow = true);
+    // Writes and syncs the defaults a loadPlacement(..., false) kept, if any.
+    void writePendingDefaults();
     // Stores the window rectangle after the close rule.
     void savePlacement(int left, int top, int width, int height);
 
@@ -55,6 +61,8 @@ public:
 private:
     std::optional<int64_t> readInt(const QString &name);
     void writeInt(const QString &name, int64_t value);
+    void writeDefaults(const WindowPlacement &defaults);
     std::unique_ptr<QSettings> m_settings;
     bool m_failureShown = false;
+    std::optional<WindowPlacement> m_pendingDefaults;
 };

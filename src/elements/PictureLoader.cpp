@@ -15,6 +15,7 @@
 
 namespace {
 std::atomic<MetafileIsolation> g_metafileIsolation{MetafileIsolation::InChild};
+std::atomic<QImage (*)(const QByteArray &)> g_inProcessDecoder{nullptr};
 
 QImage decodeRaster(const QByteArray &bytes)
 {
@@ -30,11 +31,15 @@ QImage decodeRaster(const QByteArray &bytes)
 
 QImage decodeMetafile(const QByteArray &bytes)
 {
-    return g_metafileIsolation.load() == MetafileIsolation::InChild ? decodeMetafileInChild(bytes) : decodeWmf(bytes);
+    QImage (*const inProcess)(const QByteArray &) = g_inProcessDecoder.load();
+    return g_metafileIsolation.load() == MetafileIsolation::InProcess && inProcess ? inProcess(bytes)
+                                                                                   : decodeMetafileInChild(bytes);
 }
 } // namespace
 
 void setMetafileIsolation(MetafileIsolation isolation) { g_metafileIsolation = isolation; }
+
+void setInProcessMetafileDecoder(QImage (*decode)(const QByteArray &bytes)) { g_inProcessDecoder = decode; }
 
 PicturePtr decodePicture(const QByteArray &bytes)
 {

@@ -27,6 +27,8 @@ PicturePtr decodePicture(const QByteArray &bytes);
 // target, which looks for libwmf's faults where its sanitizers see them).
 enum class MetafileIsolation { InChild, InProcess };
 void setMetafileIsolation(MetafileIsolation isolation);
+// The in-process decoder (installInProcessMetafiles(), WmfDecoder.h, sets it); none by default.
+void setInProcessMetafileDecoder(QImage (*decode)(const QByteArray &bytes));
 
 // As loadPicture, through a cache keyed on the file's path, size and modification time,
 // so a linked picture drawn again and again reads its file only when it changed. The

@@ -1,5 +1,7 @@
 #include "elements/WmfDecoder.h"
 
+#include "elements/PictureLoader.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -300,15 +302,9 @@ bool bitmapsFit(const QByteArray &data)
 }
 } // namespace
 
-bool looksLikeWmf(const QByteArray &bytes)
+void installInProcessMetafiles()
 {
-    if (bytes.size() >= 22 && uint8_t(bytes[0]) == 0xD7 && uint8_t(bytes[1]) == 0xCD && uint8_t(bytes[2]) == 0xC6 &&
-        uint8_t(bytes[3]) == 0x9A)
-        return true;
-    if (bytes.size() < 18)
-        return false;
-    const uint16_t type = word(bytes, 0), headerWords = word(bytes, 2), version = word(bytes, 4);
-    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0300 || version == 0x0100);
+    setInProcessMetafileDecoder([](const QByteArray &bytes) { return decodeWmf(bytes); });
 }
 
 QImage decodeWmf(const QByteArray &bytes, double dotsPerInch)

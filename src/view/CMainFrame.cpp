@@ -69,10 +69,8 @@ CMainFrame::CMainFrame(AppSettings &settings, QWidget *parent, Build build) : QM
         showModifiedMark();
         scheduleCommandUpdate();
     });
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
 
-    applyPlacement();
+    applyPlacement(build == Build::Whole);
     m_queryProgress = std::make_unique<QueryProgress>(this);
     if (build == Build::Whole) {
         addFirstFrameTexts();
@@ -99,6 +97,10 @@ void CMainFrame::completeBuild()
     if (std::exchange(m_built, true))
         return;
     addFirstFrameTexts();
+    m_settings.writePendingDefaults();
+    // Paste follows the clipboard (the platform's clipboard is made on first use).
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::scheduleCommandUpdate);
     createActions();
     createMenus();
     createToolBars();
@@ -429,12 +431,13 @@ void CMainFrame::setRecentFiles(const QStringList &paths)
     m_recentSeparator->setVisible(!paths.isEmpty());
 }
 
-void CMainFrame::applyPlacement()
+void CMainFrame::applyPlacement(bool writeDefaultsNow)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const QSize desktop = screen ? screen->virtualSize() : size;
-    const WindowPlacement p = m_settings.loadPlacement(size.width(), size.height(), desktop.width(), desktop.height());
+    const WindowPlacement p =
+        m_settings.loadPlacement(size.width(), size.height(), desktop.width(), desktop.height(), writeDefaultsNow);
     resize(p.cx, p.cy);
     move(p.x, p.y);
 }

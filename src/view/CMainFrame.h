@@ -106,7 +106,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void createPropertiesBar();
-    void applyPlacement();
+    void applyPlacement(bool writeDefaultsNow);
     QToolBar *makeToolBar(const QString &title, const QString &objectName, const QList<int> &ids);
     QMenu *addMenuOf(QMenu *menu, const QList<int> &ids);
     void fillWindowMenu();

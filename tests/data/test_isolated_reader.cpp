@@ -9,6 +9,7 @@
 #include "data/sources/SpreadsheetCell.h"
 
 #include <QDir>
+#include <QProcess>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -251,4 +252,32 @@ TEST(IsolatedReader, MutatedDatabasesThatHangTheLibraryOrAreDamagedFailWithTheMe
                                          : QStringLiteral("The table '%1' is damaged and can't be read.").arg(c.table));
     }
     expectStillReads();
+}
+
+// The program itself links no reader built on mdbtools, libgsf or libwmf: it reads those
+// sources and draws metafiles through its helper, whatever the isolation asked for, and it
+// does not load those libraries at start-up.
+TEST(IsolatedReader, WithoutTheInProcessReadersEverySourceGoesToTheHelper)
+{
+    setInProcessReaders(nullptr);
+    const QString database = fixture("access", "testV1997.mdb");
+    const auto reader = createSourceReader(SourceFamily::Database, database, SourceIsolation::InProcess);
+    useInProcessSourceReaders();
+    ASSERT_TRUE(dynamic_cast<IsolatedSourceReader *>(reader.get()));
+    EXPECT_EQ(reader->name(), QStringLiteral("Access database reader"));
+    SourceError error;
+    ASSERT_TRUE(reader->open(database, error)) << error.description.toStdString();
+    EXPECT_FALSE(reader->tables().empty());
+}
+
+TEST(IsolatedReader, TheProgramLinksNoReaderLibraryOfItsHelper)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(LABEL_EXECUTABLE)});
+    if (!readelf.waitForFinished(10000) || readelf.exitCode() != 0)
+        GTEST_SKIP() << "readelf is not at hand";
+    const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
+    for (const char *library : {"libmdb", "libgsf", "libwmf"})
+        EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
 }

@@ -1,5 +1,6 @@
 // The picture loader over real files of every format, and its two failure forms.
 #include "elements/PictureLoader.h"
+#include "elements/WmfDecoder.h"
 
 #include "../data/IsolationTestSupport.h"
 
@@ -275,4 +276,22 @@ TEST(PictureLoader, CacheFollowsTheFile)
     // So does a missing one.
     QFile::remove(path);
     EXPECT_EQ(loadPictureCached(path), nullptr);
+}
+
+// Without the decoder in this process (the program links none), a metafile is drawn by the
+// helper even where this process was told to draw it.
+TEST(PictureLoader, WithoutTheInProcessDecoderMetafilesGoToTheHelper)
+{
+    QFile f(fixture("libwmf_ant.wmf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    setMetafileIsolation(MetafileIsolation::InProcess);
+    const PicturePtr here = decodePicture(bytes);
+    setInProcessMetafileDecoder(nullptr);
+    const PicturePtr helper = decodePicture(bytes);
+    installInProcessMetafiles();
+    setMetafileIsolation(MetafileIsolation::InChild);
+    ASSERT_TRUE(here && helper);
+    EXPECT_FALSE(helper->isNull());
+    EXPECT_EQ(*helper, *here);
 }

@@ -143,12 +143,6 @@ SourceError damagedTableError(const QString &tableName)
 
 MdbReader::MdbReader() = default;
 
-SourceError MdbReader::unreadableError(const QString &path)
-{
-    return {SourceErrorCode::Unspecified,
-            QStringLiteral("The file '%1' is not an Access database or can't be read.").arg(path)};
-}
-
 MdbReader::~MdbReader()
 {
     if (m_handle)

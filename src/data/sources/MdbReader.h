@@ -14,7 +14,12 @@ public:
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;
 
     // What a file that is no Access database, or one that can't be read, fails with.
-    static SourceError unreadableError(const QString &path);
+    // In the header: the program gives it for a failed helper without linking mdbtools.
+    static SourceError unreadableError(const QString &path)
+    {
+        return {SourceErrorCode::Unspecified,
+                QStringLiteral("The file '%1' is not an Access database or can't be read.").arg(path)};
+    }
 
 private:
     void *m_handle = nullptr; // MdbHandle

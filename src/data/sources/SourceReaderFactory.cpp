@@ -4,8 +4,6 @@
 #include "data/sources/MdbReader.h"
 #include "data/sources/OdsReader.h"
 #include "data/sources/SpreadsheetCell.h"
-#include "data/sources/XlsReader.h"
-#include "data/sources/XlsxReader.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -14,10 +12,10 @@ namespace {
 struct ReaderEntry {
     SourceFamily family;
     const char *kind; // the name the child process knows the reader by
+    const char *name; // the reader's name() (IsolatedSourceReader names its child by it)
     // Whether the reader takes a file that starts with these bytes (the first 256, or fewer
     // when the file is shorter).
     bool (*accepts)(const QByteArray &head);
-    std::unique_ptr<ISourceReader> (*create)();
     // The reader's message for a file it can't read, given when its child process fails.
     // Every reader here hands the file's bytes to an outside C library (mdbtools, libgsf,
     // libzip), so every one runs in a child process.
@@ -25,19 +23,22 @@ struct ReaderEntry {
 };
 
 SourceIsolation g_isolation = SourceIsolation::ChildProcess;
+InProcessReaders g_inProcess = nullptr;
 
 bool isZip(const QByteArray &head) { return head.startsWith("PK\x03\x04"); }
 
+// The readers themselves are made by InProcessSourceReaders.cpp, which only what reads in
+// this process links (the helper, the tests, the benchmarks): the program does not load
+// mdbtools or libgsf.
 const ReaderEntry kReaders[] = {
-    {SourceFamily::Database, "access", [](const QByteArray &) { return true; },
-     [] { return std::unique_ptr<ISourceReader>(new MdbReader); }, MdbReader::unreadableError},
+    {SourceFamily::Database, "access", "Access database reader", [](const QByteArray &) { return true; },
+     MdbReader::unreadableError},
     // Both are zip packages: an OpenDocument one says what it is in its first entry.
-    {SourceFamily::Workbook, "ods", OdsReader::isSpreadsheetPackage,
-     [] { return std::unique_ptr<ISourceReader>(new OdsReader); }, SpreadsheetCell::damagedWorkbookError},
-    {SourceFamily::Workbook, "xlsx", isZip, [] { return std::unique_ptr<ISourceReader>(new XlsxReader); },
+    {SourceFamily::Workbook, "ods", "Workbook reader (ods)", OdsReader::isSpreadsheetPackage,
      SpreadsheetCell::damagedWorkbookError},
-    {SourceFamily::Workbook, "xls", [](const QByteArray &head) { return !isZip(head); },
-     [] { return std::unique_ptr<ISourceReader>(new XlsReader); }, SpreadsheetCell::damagedWorkbookError},
+    {SourceFamily::Workbook, "xlsx", "Workbook reader (xlsx)", isZip, SpreadsheetCell::damagedWorkbookError},
+    {SourceFamily::Workbook, "xls", "Workbook reader (xls)", [](const QByteArray &head) { return !isZip(head); },
+     SpreadsheetCell::damagedWorkbookError},
 };
 } // namespace
 
@@ -50,9 +51,10 @@ std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QSt
     for (const ReaderEntry &e : kReaders) {
         if (e.family != family || !e.accepts(head))
             continue;
-        if (isolation == SourceIsolation::InProcess)
-            return e.create();
-        return std::make_unique<IsolatedSourceReader>(QString::fromLatin1(e.kind), e.create()->name(), e.unreadable);
+        if (isolation == SourceIsolation::InProcess && g_inProcess)
+            return g_inProcess(QString::fromLatin1(e.kind));
+        return std::make_unique<IsolatedSourceReader>(QString::fromLatin1(e.kind), QString::fromLatin1(e.name),
+                                                      e.unreadable);
     }
     return nullptr;
 }
@@ -64,10 +66,4 @@ std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QSt
 
 void setSourceIsolation(SourceIsolation isolation) { g_isolation = isolation; }
 
-std::unique_ptr<ISourceReader> createSourceReaderOfKind(const QString &kind)
-{
-    for (const ReaderEntry &e : kReaders)
-        if (kind == QLatin1String(e.kind))
-            return e.create();
-    return nullptr;
-}
+void setInProcessReaders(InProcessReaders create) { g_inProcess = create; }

@@ -6,7 +6,8 @@
 enum class SourceFamily { Database, Workbook };
 
 // Where a reader built on an outside library parses: in a child process
-// (IsolatedSourceReader), or here, for tests and the child itself.
+// (IsolatedSourceReader), or here, for tests and the child itself (after
+// useInProcessSourceReaders()).
 enum class SourceIsolation { ChildProcess, InProcess };
 
 std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path, SourceIsolation isolation);
@@ -15,5 +16,15 @@ std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QSt
 std::unique_ptr<ISourceReader> createSourceReader(SourceFamily family, const QString &path);
 void setSourceIsolation(SourceIsolation isolation);
 
-// The in-process reader a child process runs for `kind` ("access", "xls", "xlsx", "ods"), or null.
+// The in-process reader a child process runs for `kind` ("access", "xls", "xlsx", "ods"), or
+// null (InProcessSourceReaders.cpp: it links the outside libraries).
 std::unique_ptr<ISourceReader> createSourceReaderOfKind(const QString &kind);
+
+// Lets this process read with the readers themselves when told to (SourceIsolation::InProcess):
+// the helper, the tests and the benchmarks call it. Without it every reader runs in a child
+// process whatever the isolation says, and the program so does not load mdbtools or libgsf.
+void useInProcessSourceReaders();
+
+// What useInProcessSourceReaders() installs.
+using InProcessReaders = std::unique_ptr<ISourceReader> (*)(const QString &kind);
+void setInProcessReaders(InProcessReaders create);
