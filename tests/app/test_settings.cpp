@@ -141,6 +141,22 @@ TEST(Placement, SettingsWriteDefaultsOnFirstRunAndCorrectStoredValues)
     EXPECT_EQ(settings.loadPlacement(1920, 1080, 1920, 1080), (WindowPlacement{1910, 900, 5, 100}));
 }
 
+// The program's start keeps the first run's defaults until its window has painted.
+TEST(Placement, DefaultsKeptForLaterAreWrittenOnce)
+{
+    SettingsFile f;
+    AppSettings settings(f.path());
+    EXPECT_EQ(settings.loadPlacement(1920, 1080, 1920, 1080, false), (WindowPlacement{1792, 1008, 37, 21}));
+    EXPECT_FALSE(f.raw().contains("Options/cs_cx"));
+    settings.writePendingDefaults();
+    EXPECT_EQ(f.raw().value("Options/cs_cx").toInt(), 1792);
+    EXPECT_EQ(f.raw().value("Options/cs_y").toInt(), 21);
+    settings.savePlacement(100, 100, 1000, 700);
+    settings.sync();
+    settings.writePendingDefaults(); // nothing kept any more: the saved place stays
+    EXPECT_EQ(f.raw().value("Options/cs_cx").toInt(), 1000);
+}
+
 TEST(Placement, AnUnreadableValueLeavesTheDefaults)
 {
     SettingsFile f;
