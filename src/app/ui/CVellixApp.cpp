@@ -131,15 +131,16 @@ bool CVellixApp::startDesign(const QString &designPath)
 int CVellixApp::run(const QString &designPath)
 {
     m_showsTips = true;
-    // The label library is read while the main window is made and painted; New Publication
-    // Options, which lists it, comes up right after.
-    StockCatalogue::prepareShared();
     // The window shows first, with its menu bar's titles; its commands, bars and the design
     // (New Publication Options, or the design named on the command line) follow once it has
     // painted.
     if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
     afterFirstPaint(*m_mainFrame, [this, designPath] {
+        // The label library is read while the rest of the window is made; New Publication
+        // Options, which lists it, comes up right after. (Read before the first paint, it
+        // took a core from the window's threads on a machine of two.)
+        StockCatalogue::prepareShared();
         setApplicationIcon();
         m_mainFrame->completeBuild();
         if (!startDesign(designPath))
