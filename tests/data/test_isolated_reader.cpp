@@ -254,7 +254,7 @@ TEST(IsolatedReader, MutatedDatabasesThatHangTheLibraryOrAreDamagedFailWithTheMe
     expectStillReads();
 }
 
-// The program itself links no reader built on mdbtools, libgsf or libwmf: it reads those
+// The program itself links no reader built on mdbtools, libgsf, libzip or libwmf: it reads those
 // sources and draws metafiles through its helper, whatever the isolation asked for, and it
 // does not load those libraries at start-up.
 TEST(IsolatedReader, WithoutTheInProcessReadersEverySourceGoesToTheHelper)
@@ -278,6 +278,6 @@ TEST(IsolatedReader, TheProgramLinksNoReaderLibraryOfItsHelper)
         GTEST_SKIP() << "readelf is not at hand";
     const QString needed = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed.toStdString();
-    for (const char *library : {"libmdb", "libgsf", "libwmf"})
+    for (const char *library : {"libmdb", "libgsf", "libwmf", "libzip"})
         EXPECT_FALSE(needed.contains(QLatin1String(library))) << library;
 }

@@ -13,7 +13,7 @@
 #include <zip.h>
 
 namespace {
-const QByteArray kSpreadsheetType = QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet");
+const QByteArray kSpreadsheetType = OdsReader::kSpreadsheetMimeType;
 const QString kContent = QStringLiteral("content.xml");
 
 SourceError notSpreadsheet(const QString &path)
@@ -60,16 +60,6 @@ OdsReader::~OdsReader()
 {
     if (m_zip)
         zip_discard(m_zip);
-}
-
-bool OdsReader::isSpreadsheetPackage(const QByteArray &head)
-{
-    if (head.size() < 30 || !head.startsWith("PK\x03\x04"))
-        return false;
-    auto u16 = [&](int at) { return int(uchar(head[at])) | int(uchar(head[at + 1])) << 8; };
-    const int nameLength = u16(26), extraLength = u16(28);
-    return u16(8) == 0 && head.mid(30, nameLength) == "mimetype" &&
-           head.mid(30 + nameLength + extraLength, kSpreadsheetType.size()) == kSpreadsheetType;
 }
 
 bool OdsReader::checkPackage(bool looksLikeOds, SourceError &error) const

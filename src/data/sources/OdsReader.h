@@ -24,7 +24,10 @@ public:
     // Whether a file starting with `head` is an OpenDocument spreadsheet (or its template):
     // a zip package whose first entry is the uncompressed "mimetype" naming one, as every
     // OpenDocument package begins. An .xlsx package is a zip file too.
+    // In OdsPackage.cpp: the program asks it without linking libzip.
     static bool isSpreadsheetPackage(const QByteArray &head);
+    static inline const QByteArray kSpreadsheetMimeType =
+        QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet");
 
 private:
     // Why open() refuses the file, once it is known to be a zip package.
