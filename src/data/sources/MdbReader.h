@@ -8,7 +8,9 @@ class MdbReader : public ISourceReader {
 public:
     MdbReader();
     ~MdbReader() override;
-    QString name() const override { return QStringLiteral("Access database reader"); }
+    // Also the name the program gives the reader's helper (SourceReaderFactory.cpp).
+    static constexpr const char *kName = "Access database reader";
+    QString name() const override { return QString::fromLatin1(kName); }
     bool open(const QString &path, SourceError &error) override;
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;

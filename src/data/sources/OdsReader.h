@@ -16,7 +16,9 @@ struct zip;
 class OdsReader : public ISourceReader {
 public:
     ~OdsReader() override;
-    QString name() const override { return QStringLiteral("Workbook reader (ods)"); }
+    // Also the name the program gives the reader's helper (SourceReaderFactory.cpp).
+    static constexpr const char *kName = "Workbook reader (ods)";
+    QString name() const override { return QString::fromLatin1(kName); }
     bool open(const QString &path, SourceError &error) override;
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;

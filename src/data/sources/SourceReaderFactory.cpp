@@ -4,6 +4,8 @@
 #include "data/sources/MdbReader.h"
 #include "data/sources/OdsReader.h"
 #include "data/sources/SpreadsheetCell.h"
+#include "data/sources/XlsReader.h"
+#include "data/sources/XlsxReader.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -12,7 +14,7 @@ namespace {
 struct ReaderEntry {
     SourceFamily family;
     const char *kind; // the name the child process knows the reader by
-    const char *name; // the reader's name() (IsolatedSourceReader names its child by it)
+    const char *name; // the reader's kName (IsolatedSourceReader names its child by it)
     // Whether the reader takes a file that starts with these bytes (the first 256, or fewer
     // when the file is shorter).
     bool (*accepts)(const QByteArray &head);
@@ -31,13 +33,13 @@ bool isZip(const QByteArray &head) { return head.startsWith("PK\x03\x04"); }
 // this process links (the helper, the tests, the benchmarks): the program does not load
 // mdbtools or libgsf.
 const ReaderEntry kReaders[] = {
-    {SourceFamily::Database, "access", "Access database reader", [](const QByteArray &) { return true; },
+    {SourceFamily::Database, "access", MdbReader::kName, [](const QByteArray &) { return true; },
      MdbReader::unreadableError},
     // Both are zip packages: an OpenDocument one says what it is in its first entry.
-    {SourceFamily::Workbook, "ods", "Workbook reader (ods)", OdsReader::isSpreadsheetPackage,
+    {SourceFamily::Workbook, "ods", OdsReader::kName, OdsReader::isSpreadsheetPackage,
      SpreadsheetCell::damagedWorkbookError},
-    {SourceFamily::Workbook, "xlsx", "Workbook reader (xlsx)", isZip, SpreadsheetCell::damagedWorkbookError},
-    {SourceFamily::Workbook, "xls", "Workbook reader (xls)", [](const QByteArray &head) { return !isZip(head); },
+    {SourceFamily::Workbook, "xlsx", XlsxReader::kName, isZip, SpreadsheetCell::damagedWorkbookError},
+    {SourceFamily::Workbook, "xls", XlsReader::kName, [](const QByteArray &head) { return !isZip(head); },
      SpreadsheetCell::damagedWorkbookError},
 };
 } // namespace

@@ -10,7 +10,9 @@
 
 class XlsReader : public ISourceReader {
 public:
-    QString name() const override { return QStringLiteral("Workbook reader (xls)"); }
+    // Also the name the program gives the reader's helper (SourceReaderFactory.cpp).
+    static constexpr const char *kName = "Workbook reader (xls)";
+    QString name() const override { return QString::fromLatin1(kName); }
     bool open(const QString &path, SourceError &error) override;
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;

@@ -14,7 +14,9 @@ struct zip;
 class XlsxReader : public ISourceReader {
 public:
     ~XlsxReader() override;
-    QString name() const override { return QStringLiteral("Workbook reader (xlsx)"); }
+    // Also the name the program gives the reader's helper (SourceReaderFactory.cpp).
+    static constexpr const char *kName = "Workbook reader (xlsx)";
+    QString name() const override { return QString::fromLatin1(kName); }
     bool open(const QString &path, SourceError &error) override;
     std::vector<SourceTableEntry> tables() override;
     bool readTable(const QString &table, SourceTable &out, SourceError &error) override;
