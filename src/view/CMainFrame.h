@@ -28,15 +28,16 @@ class CMainFrame : public QMainWindow, private CommandTableTarget<CMainFrame> {
 public:
     // Whole: every bar, menu and command is made before the constructor returns.
     // FirstPaintFirst (the program's start): only the window at its place and size and the
-    // window area; addFirstFrameTexts() adds what the first painted frame holds besides, and
-    // completeBuild() the rest once that frame is painted.
+    // window area, which the first painted frame holds; addFirstFrameTexts() adds the texts
+    // of the frame that follows, and completeBuild() the rest once that one is painted.
     enum class Build { Whole, FirstPaintFirst };
     explicit CMainFrame(AppSettings &settings, QWidget *parent = nullptr, Build build = Build::Whole);
     ~CMainFrame() override;
 
     // The menu bar's titles and the status bar's message (FirstPaintFirst): the program's
-    // start calls this right after showing the frame, so that the window is made and mapped
-    // while the font database, which the first text waits for, is still being filled.
+    // start calls this once the window has painted its first frame, which needs no font: the
+    // window is made, mapped and painted while the font database, which the first text waits
+    // for, is still being filled.
     void addFirstFrameTexts();
     // Makes the commands, the menus' entries, the toolbars, the status bar's panes and the
     // Properties bar, and puts the bars where they were left. Done once; later calls do nothing.

@@ -52,3 +52,29 @@ TEST(FirstPaint, AWindowThatNeverPaintsRunsItAfterTheFallback)
     QTest::qWait(50);
     EXPECT_EQ(runs, 1);
 }
+
+TEST(FirstPaint, AChildCoveringTheWholeWindowCountsAndOtherWindowsDoNot)
+{
+    // A main window's area fills it whole: the window itself then gets no paint event.
+    QWidget window;
+    window.resize(200, 100);
+    auto *area = new CountingWindow;
+    area->setParent(&window);
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+    area->setGeometry(0, 0, 200, 100);
+    CountingWindow other;
+    other.resize(50, 50);
+    std::vector<int> paintsSeen;
+    afterFirstPaint(
+        window, [&] { paintsSeen.push_back(area->paints); }, 60000);
+
+    other.show();
+    waitFor([&] { return other.paints > 0; }, 2000);
+    QTest::qWait(20);
+    EXPECT_TRUE(paintsSeen.empty()) << "another window's paint does not count";
+
+    window.show();
+    waitFor([&] { return !paintsSeen.empty(); }, 2000);
+    ASSERT_EQ(paintsSeen.size(), 1u) << "ran on the child's paint, not after the fallback";
+    EXPECT_GE(paintsSeen[0], 1);
+}

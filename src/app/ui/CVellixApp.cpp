@@ -9,6 +9,7 @@
 #include "app/ui/COptionsGeneral.h"
 #include "app/ui/CSpellCheckDlg.h"
 #include "app/ui/CTipOfTheDayDlg.h"
+#include "app/ui/StartupWarmUp.h"
 #include "document/CVellixDoc.h"
 #include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
@@ -113,7 +114,6 @@ bool CVellixApp::showMainWindow(CMainFrame::Build build)
             openDocumentFile(p);
     });
     m_mainFrame->show();
-    m_mainFrame->addFirstFrameTexts();
     // The manual's pages open in the program's own help window, not in a browser that may
     // be missing.
     m_helpOpener = std::make_unique<ScopedUrlOpener>(
@@ -128,23 +128,28 @@ bool CVellixApp::startDesign(const QString &designPath)
     return newDocument();
 }
 
-int CVellixApp::run(const QString &designPath)
+int CVellixApp::run(const QString &designPath, StartupWarmUp &warmUp)
 {
     m_showsTips = true;
-    // The window shows first, with its menu bar's titles; its commands, bars and the design
-    // (New Publication Options, or the design named on the command line) follow once it has
-    // painted.
+    // The window shows first with its window area alone: the first frame needs no font, so
+    // it does not wait for the font database. Its menu bar's titles and "Ready" follow once
+    // it has painted, and once they have, its commands, bars and the design (New Publication
+    // Options, or the design named on the command line).
     if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
+    warmUp.loadPicturePlugins();
     afterFirstPaint(*m_mainFrame, [this, designPath] {
-        // The label library is read while the rest of the window is made; New Publication
-        // Options, which lists it, comes up right after. (Read before the first paint, it
-        // took a core from the window's threads on a machine of two.)
-        StockCatalogue::prepareShared();
-        setApplicationIcon();
-        m_mainFrame->completeBuild();
-        if (!startDesign(designPath))
-            QApplication::exit(1);
+        m_mainFrame->addFirstFrameTexts();
+        afterFirstPaint(*m_mainFrame, [this, designPath] {
+            // The label library is read while the rest of the window is made; New
+            // Publication Options, which lists it, comes up right after. (Read before the
+            // first paint, it took a core from the window's threads on a machine of two.)
+            StockCatalogue::prepareShared();
+            setApplicationIcon();
+            m_mainFrame->completeBuild();
+            if (!startDesign(designPath))
+                QApplication::exit(1);
+        });
     });
     return QApplication::exec();
 }

@@ -17,6 +17,8 @@ class GuiFileChooser;
 class GuiBusyIndicator;
 class ScopedUrlOpener;
 
+class StartupWarmUp;
+
 class CVellixApp : public QObject, public CommandTableTarget<CVellixApp> {
     Q_OBJECT
 public:
@@ -29,9 +31,10 @@ public:
 
     // Start-up; false when it stops (the program then ends): the main window, then the design.
     bool initInstance(const QString &designPath);
-    // Start-up through the event loop of the QApplication: the main window, and once it has
-    // painted, the design; ends when the design cannot start.
-    int run(const QString &designPath);
+    // Start-up through the event loop of the QApplication: the main window, its texts once it
+    // has painted, and once they have, the rest of it and the design; ends when the design
+    // cannot start. `warmUp` is told when the window is shown.
+    int run(const QString &designPath, StartupWarmUp &warmUp);
 
     static CVellixApp *instance();
     AppSettings &settings() { return *m_settings; }

@@ -1,22 +1,26 @@
 #pragma once
-// Work the first window needs from Qt that does not need the main thread, begun on threads of
-// their own as soon as the application exists, while the main thread builds the window:
-// loading the picture-format plugins (the first icon a style reads from a file makes Qt load
-// every one of them, with their libraries) and filling the font database (the first text
-// measured or drawn). The main thread then finds them done, or waits for the rest.
-// The threads are joined when the object goes.
+// Work the first window needs from Qt that does not need the main thread, done on threads of
+// their own while the main thread makes and shows the window: filling the font database (the
+// first text measured or drawn) and loading the picture-format plugins (the menu bar's first
+// icon makes Qt load every one of them, with their libraries). The main thread then finds
+// them done, or waits for the rest. The threads are joined when the object goes.
 #include <thread>
 
 class StartupWarmUp {
 public:
+    // Begins filling the font database.
     StartupWarmUp();
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp &) = delete;
     StartupWarmUp &operator=(const StartupWarmUp &) = delete;
 
+    // Begins loading the plugins; once only. Call it once the window is shown: a thread
+    // loading libraries holds the loader's lock, which the main thread waits for too at its
+    // first use of each thread-local object, and the window's show makes many (loading
+    // alongside it kept the first frame back about 3 ms).
+    void loadPicturePlugins();
+
 private:
-    // One thread each: the main thread waits first for the plugins (its menu bar's icon),
-    // then for the fonts (the menu titles), and the two take about as long.
-    std::thread m_plugins;
     std::thread m_fonts;
+    std::thread m_plugins;
 };

@@ -1,26 +1,31 @@
 #include "platform/ui/FirstPaint.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-// Watches the window for its first paint event; the paint and the copy to the screen finish
-// before the queued call runs.
+// Watches for the window's first paint: a paint event to the window or to any widget in it
+// (a window area that covers the whole window leaves the window no paint event of its own).
+// The paint and the copy to the screen finish before the queued call runs.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget &window, std::function<void()> then, int fallbackMs)
-        : QObject(&window), m_then(std::move(then))
+        : QObject(&window), m_window(&window), m_then(std::move(then))
     {
-        window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(fallbackMs, this, [this] { fire(); });
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched == parent())
+        if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window) {
+            m_painted = true;
             QTimer::singleShot(0, this, [this] { fire(); });
+        }
         return false;
     }
 
@@ -29,13 +34,15 @@ private:
     {
         if (!m_then)
             return;
-        parent()->removeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
         const std::function<void()> then = std::move(m_then);
         m_then = nullptr;
         deleteLater();
         then();
     }
 
+    QWidget *m_window;
+    bool m_painted = false;
     std::function<void()> m_then;
 };
 } // namespace
