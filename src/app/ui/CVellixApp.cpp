@@ -137,7 +137,7 @@ int CVellixApp::run(const QString &designPath, StartupWarmUp &warmUp)
     // Options, or the design named on the command line).
     if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
-    warmUp.loadPicturePlugins();
+    warmUp.loadPicturePlugins(); // for the menu bar's icon, while the first frame paints
     afterFirstPaint(*m_mainFrame, [this, designPath] {
         m_mainFrame->addFirstFrameTexts();
         afterFirstPaint(*m_mainFrame, [this, designPath] {

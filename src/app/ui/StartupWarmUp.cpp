@@ -1,10 +1,19 @@
 #include "app/ui/StartupWarmUp.h"
 
 #include <QBuffer>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
 
-StartupWarmUp::StartupWarmUp() : m_fonts([] { QFontDatabase::families(); }) {}
+StartupWarmUp::StartupWarmUp()
+    : m_bus([] {
+          // The connection is made once and kept for the process (the bridge gets this one);
+          // where no session bus runs, finding that out took the show about 2 ms.
+          QDBusConnection::sessionBus();
+      }),
+      m_fonts([] { QFontDatabase::families(); })
+{
+}
 
 void StartupWarmUp::loadPicturePlugins()
 {
@@ -24,4 +33,5 @@ StartupWarmUp::~StartupWarmUp()
     if (m_plugins.joinable())
         m_plugins.join();
     m_fonts.join();
+    m_bus.join();
 }

@@ -1,14 +1,16 @@
 #pragma once
 // Work the first window needs from Qt that does not need the main thread, done on threads of
-// their own while the main thread makes and shows the window: filling the font database (the
-// first text measured or drawn) and loading the picture-format plugins (the menu bar's first
-// icon makes Qt load every one of them, with their libraries). The main thread then finds
-// them done, or waits for the rest. The threads are joined when the object goes.
+// their own while the main thread makes and shows the window: connecting to the session bus
+// (the window's first show asks the accessibility bridge, which connects first), filling the
+// font database (the first text measured or drawn) and loading the picture-format plugins
+// (the menu bar's first icon makes Qt load every one of them, with their libraries). The
+// main thread then finds them done, or waits for the rest. The threads are joined when the
+// object goes.
 #include <thread>
 
 class StartupWarmUp {
 public:
-    // Begins filling the font database.
+    // Begins connecting to the session bus and filling the font database.
     StartupWarmUp();
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp &) = delete;
@@ -21,6 +23,7 @@ public:
     void loadPicturePlugins();
 
 private:
+    std::thread m_bus;
     std::thread m_fonts;
     std::thread m_plugins;
 };
