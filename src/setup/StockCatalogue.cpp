@@ -1,9 +1,9 @@
 #include "setup/StockCatalogue.h"
 
+#include "platform/ThreadPriority.h"
 #include "setup/StockLibrary.h"
 
 #include <algorithm>
-#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -187,9 +187,7 @@ void StockCatalogue::prepareShared()
 {
     struct Reader {
         std::thread thread{[] {
-            // Behind the window being made and painted when the two compete for a core (the
-            // nice value is per thread on Linux).
-            setpriority(PRIO_PROCESS, 0, 10);
+            runBehindTheWindow();
             shared();
         }};
         ~Reader()

@@ -1,5 +1,7 @@
 #include "app/ui/StartupWarmUp.h"
 
+#include "platform/ThreadPriority.h"
+
 #include <QBuffer>
 #include <QDBusConnection>
 #include <QFontDatabase>
@@ -11,7 +13,10 @@ StartupWarmUp::StartupWarmUp()
           // where no session bus runs, finding that out took the show about 2 ms.
           QDBusConnection::sessionBus();
       }),
-      m_fonts([] { QFontDatabase::families(); })
+      m_fonts([] {
+          runBehindTheWindow();
+          QFontDatabase::families();
+      })
 {
 }
 
@@ -20,6 +25,7 @@ void StartupWarmUp::loadPicturePlugins()
     if (m_plugins.joinable())
         return;
     m_plugins = std::thread([] {
+        runBehindTheWindow();
         // A reader asked for a format tries every plugin before Qt's own readers, so asking
         // one loads them all; the plugins' objects go to the main thread as Qt loads them.
         QBuffer empty;

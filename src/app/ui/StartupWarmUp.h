@@ -4,7 +4,9 @@
 // (the window's first show asks the accessibility bridge, which connects first), filling the
 // font database (the first text measured or drawn) and loading the picture-format plugins
 // (the menu bar's first icon makes Qt load every one of them, with their libraries). The
-// main thread then finds them done, or waits for the rest. The threads are joined when the
+// main thread then finds them done, or waits for the rest. The fonts and the plugins stay
+// behind the main thread when they compete for a core (the window's first frame needs
+// neither; on 2 cores this made it about 1 ms sooner). The threads are joined when the
 // object goes.
 #include <thread>
 
