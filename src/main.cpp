@@ -10,9 +10,9 @@ int main(int argc, char **argv)
     keepLargeBuffersInHeap();
     return CommandLine::main(argc, argv, [](int &ac, char **av, const QString &design) {
         QApplication qapp(ac, av);
-        StartupWarmUp warmUp;
+        const StartupWarmUp warmUp;
         CVellixApp::setApplicationNames();
         CVellixApp app;
-        return app.run(design, warmUp);
+        return app.run(design);
     });
 }

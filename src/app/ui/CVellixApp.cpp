@@ -9,7 +9,6 @@
 #include "app/ui/COptionsGeneral.h"
 #include "app/ui/CSpellCheckDlg.h"
 #include "app/ui/CTipOfTheDayDlg.h"
-#include "app/ui/StartupWarmUp.h"
 #include "document/CVellixDoc.h"
 #include "elements/PictureLoader.h"
 #include "platform/AppContext.h"
@@ -128,7 +127,7 @@ bool CVellixApp::startDesign(const QString &designPath)
     return newDocument();
 }
 
-int CVellixApp::run(const QString &designPath, StartupWarmUp &warmUp)
+int CVellixApp::run(const QString &designPath)
 {
     m_showsTips = true;
     // The window shows first with its window area alone: the first frame needs no font, so
@@ -137,7 +136,6 @@ int CVellixApp::run(const QString &designPath, StartupWarmUp &warmUp)
     // Options, or the design named on the command line).
     if (!showMainWindow(CMainFrame::Build::FirstPaintFirst))
         return 1;
-    warmUp.loadPicturePlugins(); // for the menu bar's icon, while the first frame paints
     afterFirstPaint(*m_mainFrame, [this, designPath] {
         m_mainFrame->addFirstFrameTexts();
         afterFirstPaint(*m_mainFrame, [this, designPath] {

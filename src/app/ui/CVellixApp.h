@@ -17,8 +17,6 @@ class GuiFileChooser;
 class GuiBusyIndicator;
 class ScopedUrlOpener;
 
-class StartupWarmUp;
-
 class CVellixApp : public QObject, public CommandTableTarget<CVellixApp> {
     Q_OBJECT
 public:
@@ -33,8 +31,8 @@ public:
     bool initInstance(const QString &designPath);
     // Start-up through the event loop of the QApplication: the main window, its texts once it
     // has painted, and once they have, the rest of it and the design; ends when the design
-    // cannot start. `warmUp` is told when the window is shown.
-    int run(const QString &designPath, StartupWarmUp &warmUp);
+    // cannot start.
+    int run(const QString &designPath);
 
     static CVellixApp *instance();
     AppSettings &settings() { return *m_settings; }

@@ -2,10 +2,8 @@
 
 #include "platform/ThreadPriority.h"
 
-#include <QBuffer>
 #include <QDBusConnection>
 #include <QFontDatabase>
-#include <QImageReader>
 
 StartupWarmUp::StartupWarmUp()
     : m_bus([] {
@@ -20,24 +18,8 @@ StartupWarmUp::StartupWarmUp()
 {
 }
 
-void StartupWarmUp::loadPicturePlugins()
-{
-    if (m_plugins.joinable())
-        return;
-    m_plugins = std::thread([] {
-        runBehindTheWindow();
-        // A reader asked for a format tries every plugin before Qt's own readers, so asking
-        // one loads them all; the plugins' objects go to the main thread as Qt loads them.
-        QBuffer empty;
-        empty.open(QIODevice::ReadOnly);
-        QImageReader(&empty, "png").canRead();
-    });
-}
-
 StartupWarmUp::~StartupWarmUp()
 {
-    if (m_plugins.joinable())
-        m_plugins.join();
     m_fonts.join();
     m_bus.join();
 }
