@@ -138,18 +138,24 @@ int CVellixApp::run(const QString &designPath)
         return 1;
     afterFirstPaint(*m_mainFrame, [this, designPath] {
         m_mainFrame->addFirstFrameTexts();
-        afterFirstPaint(*m_mainFrame, [this, designPath] {
-            // The label library is read while the rest of the window is made; New
-            // Publication Options, which lists it, comes up right after. (Read before the
-            // first paint, it took a core from the window's threads on a machine of two.)
-            StockCatalogue::prepareShared();
-            setApplicationIcon();
-            m_mainFrame->completeBuild();
-            if (!startDesign(designPath))
-                QApplication::exit(1);
-        });
+        // A window that has not painted (started minimised) waits no second full fallback.
+        constexpr int kTextsFallbackMs = 250;
+        afterFirstPaint(
+            *m_mainFrame, [this, designPath] { completeStart(designPath); }, kTextsFallbackMs);
     });
     return QApplication::exec();
+}
+
+void CVellixApp::completeStart(const QString &designPath)
+{
+    // The label library is read while the rest of the window is made; New Publication
+    // Options, which lists it, comes up right after. (Read before the first paint, it took a
+    // core from the window's threads on a machine of two.)
+    StockCatalogue::prepareShared();
+    setApplicationIcon();
+    m_mainFrame->completeBuild();
+    if (!startDesign(designPath))
+        QApplication::exit(1);
 }
 
 CChildFrame *CVellixApp::addDesignWindow(std::unique_ptr<CVellixDoc> doc)

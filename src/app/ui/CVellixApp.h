@@ -72,6 +72,8 @@ public:
     class CChildFrame *addDesignWindow(std::unique_ptr<class CVellixDoc> doc);
 
 private:
+    // The rest of run(): the library read begun, the icon, the complete frame, the design.
+    void completeStart(const QString &designPath);
     bool showMainWindow(CMainFrame::Build build);
     // Opens the design named on the command line, or else a new design.
     bool startDesign(const QString &designPath);
