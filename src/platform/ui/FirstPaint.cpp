@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,7 +12,7 @@ namespace {
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget &window, std::function<void()> then, int fallbackMs)
-        : QObject(&window), m_window(&window), m_then(std::move(then))
+        : QObject(&window), m_then(std::move(then))
     {
         QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(fallbackMs, this, [this] { fire(); });
@@ -22,7 +21,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_window) {
+            static_cast<QWidget *>(watched)->window() == parent()) {
             m_painted = true;
             QTimer::singleShot(0, this, [this] { fire(); });
         }
@@ -41,7 +40,6 @@ private:
         then();
     }
 
-    QWidget *m_window;
     bool m_painted = false;
     std::function<void()> m_then;
 };
